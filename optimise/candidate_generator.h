@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/concrete_grades.h"
 #include "core/number_format.h"
@@ -33,7 +34,8 @@ struct Candidate {
     double rockValue = 0;            // MPa
     std::string rockText;            // written to edt_frk or edt_fuk: "35.00"
     int grade = kLowestGradeNumber;  // a number of the grade list
-    int processIndex = 0;  // item of cbb_czgy: process - 1 inside the process loop, else 0
+    int processIndex = 0;     // item of cbb_czgy: process - 1 inside the process loop, else 0
+    std::uint64_t index = 0;  // place in the generation order, from 0
 
     // Item of cbb_jmlx: a square is computed as a rectangle with equal sides.
     int sectionItem() const { return ItemOf(DescribeCode(section).type); }
@@ -42,16 +44,79 @@ struct Candidate {
     std::string gradeText() const { return std::string(GradeAt(gradeIndex()).text); }
 };
 
+// The loops of the generation order, outermost first.
+enum CandidateLoop : int {
+    kSectionLoop,
+    kSize1Loop,
+    kSize2Loop,
+    kDepthLoop,
+    kRockTypeLoop,
+    kRockValueLoop,
+    kGradeLoop,
+    kProcessLoop,
+    kCandidateLoops,
+};
+
+// The range a loop walks for a pile of section `code` and rock parameter type `rockType`;
+// nullptr for a loop that is absent for that pile (one pass).
+const ItemRange* candidateLoopRange(const ItemRanges& ranges, int loop, SectionCode code,
+                                    int rockType);
+
+// Where each loop stands for one candidate: the index of its value in the loop's range, 0 for
+// a loop absent for the pile.
+using LoopIndices = std::array<std::uint64_t, kCandidateLoops>;
+
+// Random access into the generation order: the loop indices of the candidate at a given index,
+// worked out from the number of candidates each loop value spans (the per-section counts of
+// candidateCount), without walking. Counts that do not fit saturate as candidateCount's do, and
+// every index below the saturated count still finds its candidate.
+class CandidateOrder {
+  public:
+    explicit CandidateOrder(const ItemRanges& ranges);
+
+    // candidateCount(ranges).
+    std::uint64_t size() const { return m_total; }
+    // The loop indices of candidate `index`; index must be below size().
+    LoopIndices at(std::uint64_t index) const;
+
+  private:
+    // The candidates of one rock parameter type inside one depth.
+    struct RockBlock {
+        std::uint64_t start = 0;     // first candidate, counted from the depth's first
+        std::uint64_t count = 0;     // values x grades x processes
+        std::uint64_t perValue = 0;  // grades x processes
+        std::uint64_t processes = 1;
+    };
+    // The candidates of one section value.
+    struct SectionBlock {
+        std::uint64_t start = 0;
+        std::uint64_t count = 0;
+        std::uint64_t perSize1 = 0;  // candidates of one first size
+        std::uint64_t perSize2 = 0;  // of one second size
+        std::uint64_t perDepth = 0;  // of one depth: the rock blocks together
+        std::vector<RockBlock> rock;
+    };
+    std::vector<SectionBlock> m_sections;
+    std::uint64_t m_total = 0;
+};
+
 // Walks the candidates in generation order without holding them:
 //
 //     CandidateGenerator gen(ranges);
 //     Candidate c;
 //     while (gen.next(c)) { ... }
 //
-// Cheap to construct; the total is candidateCount(ranges).
+// Cheap to construct; the total is candidateCount(ranges). seek() starts the walk at any
+// candidate, without walking to it.
 class CandidateGenerator {
   public:
     explicit CandidateGenerator(const ItemRanges& ranges);
+
+    // The next call of next() gives the candidate at `index` (from 0) in generation order, and
+    // the calls after it those that follow. False, and the walk ended, when there is none.
+    bool seek(std::uint64_t index);
+    // The candidate at `index`, as seek() and next() give it; false when there is none.
+    static bool candidateAt(const ItemRanges& ranges, std::uint64_t index, Candidate& out);
 
     // The next candidate, or false after the last one.
     bool next(Candidate& out);
@@ -60,17 +125,7 @@ class CandidateGenerator {
     const Candidate* next();
 
   private:
-    enum Loop {
-        kSectionLoop,
-        kSize1Loop,
-        kSize2Loop,
-        kDepthLoop,
-        kRockTypeLoop,
-        kRockValueLoop,
-        kGradeLoop,
-        kProcessLoop,
-    };
-    static constexpr int kLevels = 8;
+    static constexpr int kLevels = kCandidateLoops;
 
     // The range that a loop walks given the values of the loops outside it; nullptr for a loop
     // that is absent for this pile (one pass).
@@ -86,8 +141,10 @@ class CandidateGenerator {
     Candidate m_current;  // texts are remade only for the loops that moved
     std::array<double, kLevels> m_value{};
     std::array<std::uint64_t, kLevels> m_index{};
+    std::uint64_t m_position = 0;  // index of the current candidate
     bool m_started = false;
     bool m_done = false;
+    bool m_sought = false;  // seek() placed the current candidate; next() gives it as it is
 };
 
 }  // namespace pile
