@@ -8,8 +8,11 @@
 #include "core/number_format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace pile {
@@ -29,6 +32,80 @@ struct Decimal {
 
 constexpr int kSignificant = 15;
 
+// 10^0 .. 10^19, every power of ten that fits in 64 bits.
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+// The first 15 significant digits of a finite, non-zero |x|, rounded to nearest, as an integer
+// 10^14 <= digits < 10^15, and the power of ten of its first digit. Worked out exactly in
+// 128-bit integers: |x| = m * 2^q, and digits = round(|x| * 10^k) for the k that gives 15
+// digits. False, for the caller to ask to_chars, where that takes more than one multiply and
+// shift (|x| outside about 1e-5 .. 1e33, a subnormal) or the value lies exactly halfway, whose
+// rounding to_chars decides.
+bool fifteenDigitsExact(double x, std::uint64_t& digits, int& exponent) {
+    __extension__ typedef unsigned __int128 U128;  // GCC and Clang, on every target we build
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0 || biased == 0x7FF) return false;
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int q = biased - 1075;
+    // floor(log10 |x|), or one below it: 2^e2 <= |x| < 2^(e2 + 1).
+    const int e2 = biased - 1023;
+    int e10 = e2 >= 0 ? (e2 * 78913) >> 18 : -((-e2 * 78913 + (1 << 18) - 1) >> 18);
+    constexpr std::uint64_t kLow = 100'000'000'000'000;  // 10^14
+    constexpr std::uint64_t kHigh = kLow * 10;
+    // The estimate of e10 is the true one or one off it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int k = 14 - e10;
+        U128 whole;
+        U128 twiceRest;  // twice the remainder, against den
+        U128 den;
+        if (k >= 0 && q < 0) {
+            // |x| * 10^k = m * 10^k / 2^-q: a shift.
+            if (k > 19 || -q > 120) return false;
+            const U128 num = static_cast<U128>(m) * kPowersOfTen[static_cast<std::size_t>(k)];
+            den = static_cast<U128>(1) << -q;
+            whole = num >> -q;
+            twiceRest = 2 * (num & (den - 1));
+        } else if (k < 0) {
+            // |x| / 10^-k = m * 2^q / 10^-k.
+            if (-k > 19 || q > 60) return false;
+            U128 num = m;
+            den = kPowersOfTen[static_cast<std::size_t>(-k)];
+            if (q >= 0)
+                num <<= q;
+            else
+                den <<= -q;
+            whole = num / den;
+            twiceRest = 2 * (num - whole * den);
+        } else {
+            return false;  // never: |x| >= 2^52 has 16 digits before the point
+        }
+        if (whole >= kHigh) {  // a digit too many: e10 is one higher
+            ++e10;
+            continue;
+        }
+        if (whole < kLow) {
+            --e10;
+            continue;
+        }
+        if (twiceRest == den) return false;
+        digits = static_cast<std::uint64_t>(whole) + (twiceRest > den ? 1 : 0);
+        exponent = e10;
+        if (digits == kHigh) {
+            digits = kLow;
+            ++exponent;
+        }
+        return true;
+    }
+    return false;
+}
+
 // The 15-significant-digit decimal of x. Non-finite input is taken as 0: the callers
 // never pass it (the calculation refuses any input that would overflow), and a text such
 // as "inf" must not reach a book or a list that is read back.
@@ -38,15 +115,20 @@ Decimal toDecimal(double x) {
         d.digits.assign(1, '0');
         return d;
     }
+    d.negative = std::signbit(x);
+    std::uint64_t digits = 0;
+    if (fifteenDigitsExact(x, digits, d.exponent)) {
+        char buf[kSignificant];
+        std::to_chars(buf, buf + kSignificant, digits);
+        d.digits.assign(buf, kSignificant);
+        return d;
+    }
     char buf[64];
     // "d.dddddddddddddde+XX": 1 + 14 digits, read in place.
     const auto res =
         std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, kSignificant - 1);
     const char* p = buf;
-    if (*p == '-') {
-        d.negative = true;
-        ++p;
-    }
+    if (*p == '-') ++p;
     const char* e = std::find(p, static_cast<const char*>(res.ptr), 'e');
     d.digits.reserve(kSignificant);
     for (; p < e; ++p) {
@@ -224,6 +306,26 @@ std::string ZetaText(double zeta, ShownOn on) {
 
 double FifteenDigits(double x) {
     if (!std::isfinite(x)) return 0;
+    if (x == 0) return x;
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    if (detail::fifteenDigitsExact(x, digits, exponent)) {
+        // digits * 10^(exponent - 14) in one correctly rounded operation: both operands are
+        // exact doubles (digits < 2^53, and every power of ten up to 10^22 is one).
+        const int scale = exponent - 14;
+        if (scale >= -22 && scale <= 22) {
+            static constexpr std::array<double, 23> kExact = [] {
+                std::array<double, 23> p{};
+                p[0] = 1;
+                for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+                return p;
+            }();
+            const double d = static_cast<double>(digits);
+            const double y = scale >= 0 ? d * kExact[static_cast<std::size_t>(scale)]
+                                        : d / kExact[static_cast<std::size_t>(-scale)];
+            return std::signbit(x) ? -y : y;
+        }
+    }
     // "d.dddddddddddddde+XX" and back. Locale-free.
     char buf[40];
     const auto written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific,

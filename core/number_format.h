@@ -53,32 +53,63 @@ std::string FormatGeneral(double x);
 
 // The texts of values written lately, each under a small format code of the caller's: a
 // search writes the same few values (an Rc, a rock strength) over and over. text() gives
-// exactly what write(value) gives.
+// exactly what write(value) gives; shown() gives that text and the number read(text) reads
+// back from it.
 class RecentNumberTexts {
   public:
+    struct Shown {
+        std::string text;
+        double number = 0;
+    };
+
     template <class Write>
     const std::string& text(double value, int format, Write&& write) {
-        std::uint64_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        const std::uint64_t key =
-            bits ^ (static_cast<std::uint64_t>(format) * 0x9E3779B97F4A7C15ULL);
-        Entry& e = m_entries[(key ^ (key >> 29) ^ (key >> 47)) % m_entries.size()];
-        if (!e.used || e.bits != bits || e.format != format) {
+        Entry& e = find(value, format);
+        if (!e.used) {
             e.used = true;
-            e.bits = bits;
-            e.format = format;
-            e.text = write(value);
+            e.shown.text = write(value);
+            e.read = false;
         }
-        return e.text;
+        return e.shown.text;
+    }
+
+    template <class Write, class Read>
+    const Shown& shown(double value, int format, Write&& write, Read&& read) {
+        Entry& e = find(value, format);
+        if (!e.used) {
+            e.used = true;
+            e.shown.text = write(value);
+            e.read = false;
+        }
+        if (!e.read) {
+            e.shown.number = read(e.shown.text);
+            e.read = true;
+        }
+        return e.shown;
     }
 
   private:
     struct Entry {
         bool used = false;
+        bool read = false;  // shown.number is read from shown.text
         int format = 0;
         std::uint64_t bits = 0;
-        std::string text;
+        Shown shown;
     };
+
+    // The entry of the value under the format; unused when it holds another one.
+    Entry& find(double value, int format) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        const std::uint64_t key =
+            bits ^ (static_cast<std::uint64_t>(format) * 0x9E3779B97F4A7C15ULL);
+        Entry& e = m_entries[(key ^ (key >> 29) ^ (key >> 47)) % m_entries.size()];
+        if (e.used && (e.bits != bits || e.format != format)) e.used = false;
+        e.bits = bits;
+        e.format = format;
+        return e;
+    }
+
     std::array<Entry, 64> m_entries;
 };
 

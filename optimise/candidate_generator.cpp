@@ -112,6 +112,7 @@ bool CandidateGenerator::seek(std::uint64_t index) {
         m_index[l] = r ? at[l] : 0;
         m_value[l] = r ? r->at(at[l]) : 0;
     }
+    chooseRanges();
     m_position = index;
     fill(kSectionLoop);
     m_sought = true;
@@ -124,10 +125,28 @@ bool CandidateGenerator::candidateAt(const ItemRanges& ranges, std::uint64_t ind
     return generator.seek(index) && generator.next(out);
 }
 
+void CandidateGenerator::chooseRanges() {
+    for (int level = 0; level < kLevels; ++level)
+        m_range[static_cast<std::size_t>(level)] = rangeOf(level);
+}
+
+double CandidateGenerator::valueAt(int level, std::uint64_t i) {
+    const ItemRange& r = *m_range[static_cast<std::size_t>(level)];
+    if (r.count > kKeptValues) return r.at(i);
+    std::vector<double>& kept = m_kept[static_cast<std::size_t>(&r - m_ranges.rows.data())];
+    if (kept.empty()) kept = r.values();
+    return kept[static_cast<std::size_t>(i)];
+}
+
 void CandidateGenerator::startLevel(int level) {
-    const ItemRange* r = rangeOf(level);
-    m_value[static_cast<std::size_t>(level)] = r ? r->min : 0;
-    m_index[static_cast<std::size_t>(level)] = 0;
+    const auto l = static_cast<std::size_t>(level);
+    // The section and rock type loops always walk their own rows, and choose the ranges of the
+    // loops inside them.
+    const bool chooses = level == kSectionLoop || level == kRockTypeLoop;
+    const ItemRange* r = chooses ? rangeOf(level) : m_range[l];
+    m_value[l] = r ? r->min : 0;
+    m_index[l] = 0;
+    if (chooses) chooseRanges();
 }
 
 bool CandidateGenerator::next(Candidate& out) {
@@ -154,11 +173,12 @@ const Candidate* CandidateGenerator::next() {
     // on the range that the new outer values select.
     for (int level = kLevels - 1; level >= 0; --level) {
         const auto l = static_cast<std::size_t>(level);
-        const ItemRange* r = rangeOf(level);
+        const ItemRange* r = m_range[l];
         const std::uint64_t count = r ? r->count : 1;
         if (m_index[l] + 1 < count) {
             ++m_index[l];
-            m_value[l] = r->at(m_index[l]);
+            m_value[l] = valueAt(level, m_index[l]);
+            if (level == kSectionLoop || level == kRockTypeLoop) chooseRanges();
             for (int inner = level + 1; inner < kLevels; ++inner) startLevel(inner);
             ++m_position;
             fill(level);
@@ -175,7 +195,7 @@ void CandidateGenerator::fill(int changed) {
     c.section = SectionCode(static_cast<int>(m_value[kSectionLoop]));
     const SectionDescription& section = DescribeCode(c.section);
     // A square's second size is its side.
-    const bool ownSecondSize = sectionSizeRows(c.section).second >= 0;
+    const bool ownSecondSize = m_range[kSize2Loop] != nullptr;
     c.size1 = m_value[kSize1Loop];
     c.size2 = !section.hasSecondSize ? 0 : ownSecondSize ? m_value[kSize2Loop] : c.size1;
     if (changed <= kSize1Loop) c.sizeText1 = FormatGeneral(c.size1);
@@ -196,7 +216,7 @@ void CandidateGenerator::fill(int changed) {
         c.rockText =
             m_rockTexts.text(c.rockValue, 0, [](double x) { return FormatFixed(x, 10, 2); });
     c.grade = static_cast<int>(m_value[kGradeLoop]);
-    c.processIndex = rangeOf(kProcessLoop) ? static_cast<int>(m_value[kProcessLoop]) - 1 : 0;
+    c.processIndex = m_range[kProcessLoop] ? static_cast<int>(m_value[kProcessLoop]) - 1 : 0;
     c.index = m_position;
 }
 

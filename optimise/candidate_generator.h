@@ -130,6 +130,11 @@ class CandidateGenerator {
     // The range that a loop walks given the values of the loops outside it; nullptr for a loop
     // that is absent for this pile (one pass).
     const ItemRange* rangeOf(int level) const;
+    // rangeOf for every loop, kept in m_range; again whenever the section or rock type moves.
+    void chooseRanges();
+    // Value i of a loop's range. The inner loops come back to the same few values over and
+    // over, so a short range keeps its values once worked out.
+    double valueAt(int level, std::uint64_t i);
     void startLevel(int level);
     // Brings the current candidate up to date; `changed` is the outermost loop that moved.
     void fill(int changed);
@@ -139,6 +144,10 @@ class CandidateGenerator {
     // over and over.
     RecentNumberTexts m_rockTexts;
     Candidate m_current;  // texts are remade only for the loops that moved
+    std::array<const ItemRange*, kLevels> m_range{};
+    // The values of the short ranges, by item row, filled when a row is first walked.
+    static constexpr std::uint64_t kKeptValues = 4096;
+    std::array<std::vector<double>, item_row::kCount> m_kept;
     std::array<double, kLevels> m_value{};
     std::array<std::uint64_t, kLevels> m_index{};
     std::uint64_t m_position = 0;  // index of the current candidate

@@ -179,7 +179,8 @@ void ResultList::appendRow(std::uint32_t key, const ListRowValues& v) {
         return ParseLenient(text.empty() ? textOf(value, mode, ShownOn::Screen)
                                          : std::string(text));
     };
-    const Results r{shown(v.raText, v.ra, RaText), shown(v.rcText, v.rc, RcText), v.kesair};
+    const Results r{v.raShown ? *v.raShown : shown(v.raText, v.ra, RaText),
+                    v.rcShown ? *v.rcShown : shown(v.rcText, v.rc, RcText), v.kesair};
     if (hasSoilColumns(*m_layout)) {
         const SoilRow soil{v.qgn, shown(v.nkText, v.nkLimit, NkLimitText),
                            shown(v.nText, v.nLimit, NLimitText)};

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,6 +118,9 @@ struct ListRowValues {
     // has them; the row then reads its sort keys from them instead of writing them again.
     std::string_view raText;
     std::string_view rcText;
+    // Or the numbers those texts read back to, ParseLenient of them, when the caller has those.
+    std::optional<double> raShown;
+    std::optional<double> rcShown;
     // Formula two: the values behind edt_Qgn, edt_Nkxianzhi and edt_Nxianzhi (unrounded, shown
     // by the same mode), the shown texts of the limits when the caller has them, and the two
     // soil switches.

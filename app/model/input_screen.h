@@ -114,6 +114,10 @@ class InputScreen {
     SectionType section() const;
     RockStrengthMode rockMode() const;
     RoundingMode roundingMode() const;
+    // What edt_ra and edt_rc read as numbers, ParseLenient of their texts, after a pile was
+    // computed and shown.
+    double shownRa() const { return m_shownRa; }
+    double shownRc() const { return m_shownRc; }
     // The texts and selections a computation reads, into `texts`, whose strings keep their
     // storage (a search computes millions).
     void readTexts(InputTexts& texts) const;
@@ -185,6 +189,8 @@ class InputScreen {
     InputTexts m_texts;  // what Compute read last
     PileInputReader m_reader;
     RecentNumberTexts m_shownTexts;
+    double m_shownRa = 0;
+    double m_shownRc = 0;
 };
 
 }  // namespace pile

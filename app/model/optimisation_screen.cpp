@@ -336,8 +336,8 @@ bool OptimisationScreen::computeCandidate(const Candidate& c) {
     // makes the pile's own cells from the index, as the screen showed them.
     ListRowValues& row = m_candidateRow;
     row.mode = input.roundingMode();
-    row.raText = input.edt_ra.text();
-    row.rcText = input.edt_rc.text();
+    row.raShown = input.shownRa();
+    row.rcShown = input.shownRc();
     if (m_setup.soilSwitches) m_host.readSoilResults(row);
     if (m_rowSink)
         m_rowSink(row);

@@ -2,8 +2,15 @@
 // limits, the rounding modes of the result fields, and the general text of a size.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/number_format.h"
 #include "core/pile_input.h"
@@ -160,6 +167,52 @@ TEST(FormatGeneral, ReadsBackToTheSameValue) {
     for (double x : {1200.0, 1250.5, 1.5e20, 1e-5, 0.3, 987654.321}) {
         SCOPED_TRACE(x);
         EXPECT_EQ(ParseLenient(FormatGeneral(x)), x);
+    }
+}
+
+// Every number text starts from the 15 significant digits of the double, rounded to nearest
+// with ties to even as the C library's printf rounds them. printf is the reference here, over
+// random doubles of every magnitude, the neighbours of the powers of ten and exact ties.
+TEST(FifteenDigits, AgreesWithPrintf) {
+    std::vector<double> xs;
+    for (int k = -30; k <= 30; ++k) {
+        const double p = std::pow(10.0, k);
+        for (double x : {p, std::nextafter(p, 0.0), std::nextafter(p, 2 * p), 9.999999999999995 * p,
+                         9.9999999999999949 * p})
+            xs.push_back(x);
+    }
+    for (double x : {100000000000000.5, 100000000000001.5, 999999999999999.5, 0.1 + 0.2,
+                     14478.749999999998, 1e-5, 4.9e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
+                     4503599627370496.0, 9007199254740993.0, 123456789012345678.0})
+        xs.push_back(x);
+    std::mt19937_64 random(20261211);
+    for (int i = 0; i < 100000; ++i) {
+        // Any finite double, and doubles between 1e-7 and 1e22 where the results lie.
+        std::uint64_t bits = random();
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        if (std::isfinite(x)) xs.push_back(x);
+        const double exponent = std::uniform_real_distribution<double>(-7, 22)(random);
+        xs.push_back(std::pow(10.0, exponent) * (i % 2 ? 1 : -1));
+    }
+    for (double x : xs) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.14e", x);
+        const double expected = std::strtod(text, nullptr);
+        if (!std::isfinite(expected)) continue;  // the largest doubles round up past the range
+        ASSERT_EQ(FifteenDigits(x), expected) << text;
+        // The digits of the texts: those FormatFixed writes are printf's.
+        const int exponent = std::atoi(std::strchr(text, 'e') + 1);
+        if (x == 0 || exponent < -5 || exponent > 14) continue;
+        std::string digits;
+        for (const char* c = text; *c != 'e'; ++c)
+            if (*c >= '0' && *c <= '9') digits += *c;
+        std::string written;
+        for (char c : FormatFixed(x, 15, 30))
+            if (c >= '0' && c <= '9' && !(written.empty() && c == '0')) written += c;
+        while (!digits.empty() && digits.back() == '0') digits.pop_back();
+        while (!written.empty() && written.back() == '0') written.pop_back();
+        ASSERT_EQ(written, digits) << text;
     }
 }
 
