@@ -183,16 +183,14 @@ void InputScreen::showResults(const PileInput& input, const PileResult& result) 
                                          kKesairFormat,
                                          [](double x) { return ZetaText(x, ShownOn::Screen); }));
     const RoundingMode mode = roundingMode();
-    const RecentNumberTexts::Shown& ra =
-        m_shownTexts.shown(result.Ra, kRaFormat + static_cast<int>(mode),
-                           [mode](double x) { return RaText(x, mode, ShownOn::Screen); },
-                           ParseLenient);
+    const RecentNumberTexts::Shown& ra = m_shownTexts.shown(
+        result.Ra, kRaFormat + static_cast<int>(mode),
+        [mode](double x) { return RaText(x, mode, ShownOn::Screen); }, ParseLenient);
     edt_ra.setText(ra.text);
     m_shownRa = ra.number;
-    const RecentNumberTexts::Shown& rc =
-        m_shownTexts.shown(result.Rc, kRcFormat + static_cast<int>(mode),
-                           [mode](double x) { return RcText(x, mode, ShownOn::Screen); },
-                           ParseLenient);
+    const RecentNumberTexts::Shown& rc = m_shownTexts.shown(
+        result.Rc, kRcFormat + static_cast<int>(mode),
+        [mode](double x) { return RcText(x, mode, ShownOn::Screen); }, ParseLenient);
     edt_rc.setText(rc.text);
     m_shownRc = rc.number;
 }
