@@ -18,12 +18,43 @@
 namespace pile {
 namespace detail {
 
+// The digit characters of a Decimal, in place: at most 15 digits and a carry.
+class Digits {
+  public:
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    char& operator[](std::size_t i) { return m_chars[i]; }
+    char operator[](std::size_t i) const { return m_chars[i]; }
+    const char* begin() const { return m_chars.data(); }
+    const char* end() const { return m_chars.data() + m_size; }
+    void assign(std::size_t count, char c) {
+        std::fill_n(m_chars.begin(), count, c);
+        m_size = count;
+    }
+    void assign(const char* chars, std::size_t count) {
+        std::copy_n(chars, count, m_chars.begin());
+        m_size = count;
+    }
+    void push_back(char c) { m_chars[m_size++] = c; }
+    void resize(std::size_t size) { m_size = size; }  // never longer
+    void prepend(char c) {
+        std::copy_backward(m_chars.begin(), m_chars.begin() + m_size,
+                           m_chars.begin() + m_size + 1);
+        m_chars[0] = c;
+        ++m_size;
+    }
+
+  private:
+    std::array<char, 20> m_chars{};
+    std::size_t m_size = 0;
+};
+
 // A decimal value: (-1)^negative * 0.d0 d1 d2 ... * 10^(exponent + 1), that is, digit i has
 // the place value 10^(exponent - i). digits holds no leading zero unless the value is 0.
 struct Decimal {
     bool negative = false;
-    std::string digits;  // '0'..'9'
-    int exponent = 0;    // power of ten of digits[0]
+    Digits digits;     // '0'..'9'
+    int exponent = 0;  // power of ten of digits[0]
 
     bool isZero() const {
         return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
@@ -130,9 +161,8 @@ Decimal toDecimal(double x) {
     const char* p = buf;
     if (*p == '-') ++p;
     const char* e = std::find(p, static_cast<const char*>(res.ptr), 'e');
-    d.digits.reserve(kSignificant);
     for (; p < e; ++p) {
-        if (*p != '.') d.digits += *p;
+        if (*p != '.') d.digits.push_back(*p);
     }
     int exp = 0;
     const char* expStart = e + 1;
@@ -153,7 +183,7 @@ void addUnitInLastPlace(Decimal& d) {
     if (i >= 0) {
         ++d.digits[static_cast<std::size_t>(i)];
     } else {
-        d.digits.insert(d.digits.begin(), '1');
+        d.digits.prepend('1');
         ++d.exponent;
     }
 }
@@ -204,40 +234,43 @@ char digitAt(const Decimal& d, int i) {
 // Writes d, already rounded, with exactly n decimals, or in exponent form with p
 // significant digits ("1.234568E+07") when the integer part needs more than p digits.
 std::string write(const Decimal& d, int p, int n) {
-    std::string out;
+    // Sign, 15 digits, the point and 40 decimals at most.
+    std::array<char, 64> buf;
+    std::size_t size = 0;
+    const auto put = [&](char c) { buf[size++] = c; };
     if (d.isZero()) {
-        out.assign(1, '0');
+        put('0');
         if (n > 0) {
-            out += '.';
-            out.append(static_cast<std::size_t>(n), '0');
+            put('.');
+            for (int j = 0; j < n; ++j) put('0');
         }
-        return out;
+        return std::string(buf.data(), size);
     }
-    if (d.negative) out += '-';
+    if (d.negative) put('-');
     const int intDigits = d.exponent >= 0 ? d.exponent + 1 : 1;
     if (intDigits > p) {
-        out += digitAt(d, 0);
+        put(digitAt(d, 0));
         if (p > 1) {
-            out += '.';
-            for (int i = 1; i < p; ++i) out += digitAt(d, i);
+            put('.');
+            for (int i = 1; i < p; ++i) put(digitAt(d, i));
         }
-        out += 'E';
-        out += d.exponent < 0 ? '-' : '+';
+        put('E');
+        put(d.exponent < 0 ? '-' : '+');
         const int mag = d.exponent < 0 ? -d.exponent : d.exponent;
-        if (mag < 10) out += '0';
-        out += std::to_string(mag);
-        return out;
+        if (mag < 10) put('0');
+        const auto written = std::to_chars(buf.data() + size, buf.data() + buf.size(), mag);
+        return std::string(buf.data(), written.ptr);
     }
     if (d.exponent >= 0) {
-        for (int i = 0; i <= d.exponent; ++i) out += digitAt(d, i);
+        for (int i = 0; i <= d.exponent; ++i) put(digitAt(d, i));
     } else {
-        out += '0';
+        put('0');
     }
     if (n > 0) {
-        out += '.';
-        for (int j = 1; j <= n; ++j) out += digitAt(d, d.exponent + j);
+        put('.');
+        for (int j = 1; j <= n; ++j) put(digitAt(d, d.exponent + j));
     }
-    return out;
+    return std::string(buf.data(), size);
 }
 
 std::string formatDecimal(Decimal d, int p, int n) {

@@ -250,8 +250,8 @@ const Rejection* PileInputReader::read(InputTexts& texts) {
     // show the values the calculation used.
     if (rectangle && in.size2 >= in.size1) {
         std::swap(in.size1, in.size2);
-        texts.dd = FormatGeneral(in.size1);
-        texts.tyzd = FormatGeneral(in.size2);
+        texts.dd = m_sideTexts.text(in.size1, 0, FormatGeneral);
+        texts.tyzd = m_sideTexts.text(in.size2, 0, FormatGeneral);
     }
 
     // Socket depth: a multiple of the section's unit length (d, or b for a rectangle) when its

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/concrete_grades.h"
+#include "core/number_format.h"
 
 namespace pile {
 
@@ -142,6 +143,7 @@ class PileInputReader {
     char m_depthUnit = 0;
     bool m_depthIsMultiple = false;
     std::optional<double> m_depthNumber;
+    RecentNumberTexts m_sideTexts;  // the rewritten sides of a rectangle
 };
 
 // The items of cbb_czgy offered for a section and rock mode, and the index selected

@@ -167,17 +167,21 @@ void RadioButton::setText(std::string_view text) {
 
 void RadioButton::select() {
     if (m_checked) return;
-    std::vector<RadioButton*> deselected;
+    // Every button of the group takes its new state before any handler runs.
     for (RadioButton* other : m_group) {
         if (other != this && other->m_checked) {
             other->m_checked = false;
+            other->m_deselected = true;
             other->touch();
-            deselected.push_back(other);
         }
     }
     m_checked = true;
     touch();
-    for (RadioButton* other : deselected) fire(other->m_onChange);
+    for (RadioButton* other : m_group) {
+        if (!other->m_deselected) continue;
+        other->m_deselected = false;
+        fire(other->m_onChange);
+    }
     fire(m_onChange);
 }
 

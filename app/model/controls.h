@@ -167,6 +167,7 @@ class RadioButton : public Control {
   private:
     std::string m_text;
     bool m_checked = false;
+    bool m_deselected = false;  // by select(), its handler not yet run
     std::vector<RadioButton*> m_group;
     ChangeHandler m_onChange;
 };

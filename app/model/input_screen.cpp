@@ -136,7 +136,7 @@ void InputScreen::cbt_computeClick() {
 
     // Get the inputs. A rectangle's sides come back ordered; the fields show them so.
     InputTexts& texts = m_texts;
-    readTexts(texts);
+    takeChangedTexts();
     const Rejection* refusedInput = m_reader.read(texts);
     cbe_dd.setText(texts.dd);
     cbe_tyzd.setText(texts.tyzd);
@@ -320,6 +320,31 @@ void InputScreen::readTexts(InputTexts& t) const {
     t.mode = rockMode();
     t.frk = edt_frk.text();
     t.fuk = edt_fuk.text();
+    t.slope = ckb_ystj.checked();
+}
+
+void InputScreen::takeChangedTexts() {
+    InputTexts& t = m_texts;
+    const auto changed = [](const Control& control, std::uint64_t& seen) {
+        if (control.revision() == seen) return false;
+        seen = control.revision();
+        return true;
+    };
+    t.section = section();
+    if (changed(cbe_dd, m_seen.dd)) t.dd = cbe_dd.text();
+    if (changed(cbe_tyzd, m_seen.tyzd)) t.tyzd = cbe_tyzd.text();
+    if (changed(cbe_hr, m_seen.hr)) t.hr = cbe_hr.text();
+    if (changed(cbb_hnt, m_seen.hnt)) {
+        t.gradeIndex = cbb_hnt.index() >= 0 ? cbb_hnt.index() : 0;
+        t.gradeText = cbb_hnt.text();
+    }
+    if (changed(cbb_czgy, m_seen.czgy)) {
+        t.process = cbb_czgy.index() >= 0 ? cbb_czgy.index() : 0;
+        t.processText = cbb_czgy.text();
+    }
+    t.mode = rockMode();
+    if (changed(edt_frk, m_seen.frk)) t.frk = edt_frk.text();
+    if (changed(edt_fuk, m_seen.fuk)) t.fuk = edt_fuk.text();
     t.slope = ckb_ystj.checked();
 }
 

@@ -186,7 +186,17 @@ class InputScreen {
     static constexpr int kRcFormat = 32;
 
     Host& m_host;
+    // readTexts into m_texts, taking only the fields whose control changed since they were
+    // last taken: a search changes one or two of them per pile.
+    void takeChangedTexts();
+    struct SeenRevisions {
+        std::uint64_t dd = kNotSeen, tyzd = kNotSeen, hr = kNotSeen, hnt = kNotSeen,
+                      czgy = kNotSeen, frk = kNotSeen, fuk = kNotSeen;
+    };
+    static constexpr std::uint64_t kNotSeen = UINT64_MAX;
+
     InputTexts m_texts;  // what Compute read last
+    SeenRevisions m_seen;  // the controls' revisions when m_texts took their texts
     PileInputReader m_reader;
     RecentNumberTexts m_shownTexts;
     double m_shownRa = 0;
