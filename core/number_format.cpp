@@ -38,8 +38,7 @@ class Digits {
     void push_back(char c) { m_chars[m_size++] = c; }
     void resize(std::size_t size) { m_size = size; }  // never longer
     void prepend(char c) {
-        std::copy_backward(m_chars.begin(), m_chars.begin() + m_size,
-                           m_chars.begin() + m_size + 1);
+        std::copy_backward(m_chars.begin(), m_chars.begin() + m_size, m_chars.begin() + m_size + 1);
         m_chars[0] = c;
         ++m_size;
     }

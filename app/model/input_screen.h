@@ -195,7 +195,7 @@ class InputScreen {
     };
     static constexpr std::uint64_t kNotSeen = UINT64_MAX;
 
-    InputTexts m_texts;  // what Compute read last
+    InputTexts m_texts;    // what Compute read last
     SeenRevisions m_seen;  // the controls' revisions when m_texts took their texts
     PileInputReader m_reader;
     RecentNumberTexts m_shownTexts;
