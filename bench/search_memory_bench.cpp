@@ -1,17 +1,22 @@
-// pilecalc search --save over a large formula-one search: time and peak memory of the whole
-// process (the list of every candidate, and the file streamed out). The diameter row takes
-// the count: d from 1000 in steps of 1 mm, times 11 depths x 101 frk x 8 grades x 3 processes
-// (26,664 candidates a millimetre). Run one size at a time, each in a process of its own, so
-// that the peak is that size's:
-//   build/bench/search_memory_bench --benchmark_filter='/1875/'   (49,995,000 candidates)
+// A large formula-one search: time and peak memory of the whole process. BM_FormulaOneSearch
+// is 计算 in a headless window on 1 and 2 threads (the list of every candidate);
+// BM_FormulaOneSearchSaved is pilecalc search --save on every core (the list, and the file
+// streamed out). The diameter row takes the count: d from 1000 in steps of 1 mm, times
+// 11 depths x 101 frk x 8 grades x 3 processes (26,664 candidates a millimetre). Run one size
+// at a time, each in a process of its own, so that the peak is that size's:
+//   build/bench/search_memory_bench --benchmark_filter='/1875'   (49,995,000 candidates)
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <filesystem>
+#include <memory>
 #include <sstream>
 #include <streambuf>
 #include <string>
 
+#include "app/model/formula_one_window.h"
 #include "cli/commands.h"
+#include "optimise/item_ranges.h"
 
 namespace {
 
@@ -36,6 +41,70 @@ double peakRssMegabytes() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // KB on Linux
 }
+
+struct Services : pile::DocumentsFolder,
+                  pile::Clock,
+                  pile::MessageBox,
+                  pile::ErrorBox,
+                  pile::UrlOpener {
+    std::filesystem::path documentsPath() const override { return {}; }
+    std::string timeText() const override { return "T"; }
+    void showMessage(const std::string&) override {}
+    void showError(const std::string&) override {}
+    void openUrl(const std::string&) override {}
+    pile::GrantingPermissionService permissions;
+    pile::CancellingDialogs dialogs;
+    pile::Platform platform{*this, *this, permissions, *this, *this, *this, dialogs};
+};
+
+// The item rows of the searches: state.range(0) diameters.
+pile::ItemTexts searchItems(std::int64_t diameters) {
+    return {{{"1", "1", "1"},
+             {"1000", std::to_string(999 + diameters), "1"},
+             {"1000", "2000", "500"},
+             {"2000", "3000", "500"},
+             {"1500", "2000", "500"},
+             {"1000", "2000", "500"},
+             {"2.0d", "3.0d", "0.1d"},
+             {"1", "1", "1"},
+             {"35", "40", "0.05"},
+             {"35", "40", "5"},
+             {"C25", "C60", "5"},
+             {"1", "3", "1"}}};
+}
+
+void BM_FormulaOneSearch(benchmark::State& state) {
+    const pile::ItemTexts items = searchItems(state.range(0));
+    Services services;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<pile::FormulaOneWindow>(services.platform);
+        window->cbt_YouHuaClick();
+        pile::OptimisationScreen& screen = window->optimisationScreen();
+        screen.setSearchThreads(static_cast<unsigned>(state.range(1)));
+        for (int row = 0; row < pile::item_row::kCount; ++row) {
+            const pile::ItemCells& cells = items[static_cast<std::size_t>(row)];
+            screen.Grid1_Youhuaxuanxiang.editCell(row, 1, cells.min);
+            screen.Grid1_Youhuaxuanxiang.editCell(row, 2, cells.max);
+            screen.Grid1_Youhuaxuanxiang.editCell(row, 3, cells.step);
+        }
+        state.ResumeTiming();
+        screen.cbt_YHcomputeClick();
+        rows = screen.rawList().size();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(rows) * state.iterations());
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["peak_rss_MB"] = peakRssMegabytes();
+}
+BENCHMARK(BM_FormulaOneSearch)
+    ->ArgsProduct({{38, 375, 1875}, {1, 2}})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 void BM_FormulaOneSearchSaved(benchmark::State& state) {
     const std::int64_t diameters = state.range(0);

@@ -1,6 +1,7 @@
 // The generation order of the optimisation search, as an odometer over the nested loops.
 #include "optimise/candidate_generator.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/number_format.h"
@@ -46,6 +47,7 @@ CandidateOrder::CandidateOrder(const ItemRanges& ranges) {
         for (std::uint64_t t = 0; t < rockTypes.count; ++t) {
             const int k = static_cast<int>(rockTypes.at(t));
             RockBlock r;
+            r.type = k;
             r.start = b.perDepth;
             r.processes = countOf(candidateLoopRange(ranges, kProcessLoop, code, k));
             r.perValue = saturatingMul(countOf(candidateLoopRange(ranges, kGradeLoop, code, k)),
@@ -89,6 +91,39 @@ LoopIndices CandidateOrder::at(std::uint64_t index) const {
     at[kGradeLoop] = local / r.processes;
     at[kProcessLoop] = local % r.processes;
     return at;
+}
+
+std::optional<std::uint64_t> CandidateOrder::lastOfRockTypeBefore(std::uint64_t index,
+                                                                  int rockType) const {
+    if (index == 0 || m_sections.empty()) return std::nullopt;
+    const std::uint64_t before = index - 1;
+    std::size_t s = 0;
+    while (s + 1 < m_sections.size() && before - m_sections[s].start >= m_sections[s].count) ++s;
+    // From the candidate before, back through the depth blocks of its section and then through
+    // the sections before it. Every depth block of a section holds the same rock blocks.
+    std::uint64_t local = before - m_sections[s].start;
+    for (;;) {
+        const SectionBlock& b = m_sections[s];
+        const std::uint64_t depthStart = local - local % b.perDepth;
+        const std::uint64_t within = local % b.perDepth;
+        // In the depth block of `local`, up to it.
+        for (std::size_t t = b.rock.size(); t-- > 0;) {
+            const RockBlock& r = b.rock[t];
+            if (r.type != rockType || r.start > within) continue;
+            return b.start + depthStart + std::min(within, r.start + r.count - 1);
+        }
+        // In the depth block before it, which ends with the type's last block.
+        if (depthStart > 0) {
+            for (std::size_t t = b.rock.size(); t-- > 0;) {
+                const RockBlock& r = b.rock[t];
+                if (r.type == rockType)
+                    return b.start + depthStart - b.perDepth + r.start + r.count - 1;
+            }
+        }
+        if (s == 0) return std::nullopt;
+        --s;
+        local = m_sections[s].count - 1;
+    }
 }
 
 CandidateGenerator::CandidateGenerator(const ItemRanges& ranges) : m_ranges(ranges) {}

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ class CandidateOrder {
     std::uint64_t size() const { return m_total; }
     // The loop indices of candidate `index`; index must be below size().
     LoopIndices at(std::uint64_t index) const;
+    // The index of the last candidate before `index` whose rock parameter type is `rockType`
+    // (1 frk, 2 fuk), or none; index must be at most size().
+    std::optional<std::uint64_t> lastOfRockTypeBefore(std::uint64_t index, int rockType) const;
 
   private:
     // The candidates of one rock parameter type inside one depth.
@@ -86,6 +90,7 @@ class CandidateOrder {
         std::uint64_t count = 0;     // values x grades x processes
         std::uint64_t perValue = 0;  // grades x processes
         std::uint64_t processes = 1;
+        int type = 1;  // the rock parameter type
     };
     // The candidates of one section value.
     struct SectionBlock {

@@ -170,7 +170,7 @@ void ResultList::listCandidates(const ItemRanges& ranges) {
     m_source = std::make_shared<CandidatePiles>(ranges);
 }
 
-void ResultList::appendRow(std::uint32_t key, const ListRowValues& v) {
+ResultList::PreparedRow ResultList::prepareRow(const ListLayout& layout, const ListRowValues& v) {
     static_assert(sizeof(Results) == 24 && sizeof(SoilRow) == 24);
     const RoundingMode mode = v.mode;
     // The shown texts read back, so a sort or filter sees what the user sees.
@@ -179,27 +179,37 @@ void ResultList::appendRow(std::uint32_t key, const ListRowValues& v) {
         return ParseLenient(text.empty() ? textOf(value, mode, ShownOn::Screen)
                                          : std::string(text));
     };
-    const Results r{v.raShown ? *v.raShown : shown(v.raText, v.ra, RaText),
-                    v.rcShown ? *v.rcShown : shown(v.rcText, v.rc, RcText), v.kesair};
-    if (hasSoilColumns(*m_layout)) {
-        const SoilRow soil{v.qgn, shown(v.nkText, v.nkLimit, NkLimitText),
-                           shown(v.nText, v.nLimit, NLimitText)};
+    PreparedRow row;
+    row.mode = mode;
+    Results& r = row.results;
+    r = {v.raShown ? *v.raShown : shown(v.raText, v.ra, RaText),
+         v.rcShown ? *v.rcShown : shown(v.rcText, v.rc, RcText), v.kesair};
+    if (hasSoilColumns(layout)) {
+        row.dragLoad = v.dragLoad;
+        row.sideResistance = v.sideResistance;
+        row.soil = {v.qgn, shown(v.nkText, v.nkLimit, NkLimitText),
+                    shown(v.nText, v.nLimit, NLimitText)};
         // A shown denominator of 0 (a tiny pile rounded to tens or hundreds) takes the
         // unrounded values, which the row does not keep: the source keeps that ratio.
-        RatioOverride ratios;
         const auto percent = [](double x) { return ParseLenient(FormatFixed(x, 10, 0)); };
         if (r.ra == 0 && v.ra != 0) {
-            ratios.nk = true;
-            ratios.nkRatio = percent(100 * v.nkLimit / v.ra);
+            row.ratios.nk = true;
+            row.ratios.nkRatio = percent(100 * v.nkLimit / v.ra);
         }
         if (r.rc == 0 && v.rc != 0) {
-            ratios.n = true;
-            ratios.nRatio = percent(100 * v.nLimit / v.rc);
+            row.ratios.n = true;
+            row.ratios.nRatio = percent(100 * v.nLimit / v.rc);
         }
-        if (ratios.nk || ratios.n) m_source->setRatioOverride(key, ratios);
-        m_soil.push_back(soil);
     }
-    m_results.push_back(r);
+    return row;
+}
+
+void ResultList::appendRow(std::uint32_t key, const PreparedRow& row) {
+    if (hasSoilColumns(*m_layout)) {
+        if (row.ratios.nk || row.ratios.n) m_source->setRatioOverride(key, row.ratios);
+        m_soil.push_back(row.soil);
+    }
+    m_results.push_back(row.results);
     m_keys.push_back(key);
 }
 
@@ -225,10 +235,14 @@ void ResultList::append(const ListRowValues& v) {
     }
     const std::uint32_t key = stored.nextKey();
     stored.put(key, p);
-    appendRow(key, v);
+    appendRow(key, prepareRow(*m_layout, v));
 }
 
 void ResultList::appendCandidate(std::uint64_t index, const ListRowValues& v) {
+    appendCandidate(index, prepareRow(*m_layout, v));
+}
+
+void ResultList::appendCandidate(std::uint64_t index, const PreparedRow& row) {
     if (!m_source || m_source->kind() != ListSource::Kind::Candidates)
         throw std::logic_error("a candidate appended to a list that is not a search's");
     auto* piles = static_cast<CandidatePiles*>(m_source.get());
@@ -236,25 +250,23 @@ void ResultList::appendCandidate(std::uint64_t index, const ListRowValues& v) {
         throw std::out_of_range("candidate " + std::to_string(index) + " of " +
                                 std::to_string(piles->count()));
     const auto key = static_cast<std::uint32_t>(index);
-    const bool soil = hasSoilColumns(*m_layout);
-    const bool dragLoad = soil && v.dragLoad;
-    const bool sideResistance = soil && v.sideResistance;
     if (empty()) {
         ownSource();
-        static_cast<CandidatePiles&>(*m_source).setShared(v.mode, dragLoad, sideResistance);
-    } else if (!piles->sharedBy(v.mode, dragLoad, sideResistance)) {
+        static_cast<CandidatePiles&>(*m_source).setShared(row.mode, row.dragLoad,
+                                                          row.sideResistance);
+    } else if (!piles->sharedBy(row.mode, row.dragLoad, row.sideResistance)) {
         // The mode or a switch changed within the search: the row keeps its own.
         ListedPile p = piles->pile(key);
-        p.mode = v.mode;
-        p.dragLoad = dragLoad;
-        p.sideResistance = sideResistance;
+        p.mode = row.mode;
+        p.dragLoad = row.dragLoad;
+        p.sideResistance = row.sideResistance;
         storePiles();
         static_cast<StoredPiles&>(*m_source).put(key, p);
-        appendRow(key, v);
+        appendRow(key, row);
         return;
     }
     ownSource();
-    appendRow(key, v);
+    appendRow(key, row);
 }
 
 void ResultList::storePiles() {

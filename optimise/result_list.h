@@ -159,6 +159,14 @@ class ResultList {
     // for an index past the ranges' candidates.
     void appendCandidate(std::uint64_t index, const ListRowValues& results);
 
+    // What a list of `layout` keeps of a row's results, made ready on any thread: a search's
+    // workers prepare their rows, and the search appends them in order.
+    struct PreparedRow;
+    static PreparedRow prepareRow(const ListLayout& layout, const ListRowValues& results);
+    // appendCandidate(index, results) for the row prepareRow made of those results under this
+    // list's layout.
+    void appendCandidate(std::uint64_t index, const PreparedRow& row);
+
     // The pile numbers at the end of a completed search: row i becomes "ZH-" and i + 1 padded
     // with "0" to the digits of the row count. Rows keep their numbers through sorting and
     // filtering; a filtered list shows the raw numbers with their gaps.
@@ -204,6 +212,17 @@ class ResultList {
         double nLimit;   // [N] as shown
     };
 
+  public:
+    struct PreparedRow {
+        Results results{};
+        SoilRow soil{};        // formula two
+        RatioOverride ratios;  // formula two, for a shown Ra or Rc of 0
+        RoundingMode mode = RoundingMode::Units;
+        bool dragLoad = false;  // as the layout lists them: false without soil columns
+        bool sideResistance = false;
+    };
+
+  private:
     ListedPile pileOf(std::size_t row) const { return m_source->pile(m_keys[row]); }
     // The ratio column's percent: the shown limit over the shown Ra or Rc.
     double ratio(std::size_t row, bool nk) const;
@@ -213,7 +232,7 @@ class ResultList {
     // mode or switches is appended).
     void storePiles();
     // Appends the results and soil values of a row of `key`.
-    void appendRow(std::uint32_t key, const ListRowValues& v);
+    void appendRow(std::uint32_t key, const PreparedRow& row);
 
     const ListLayout* m_layout;
     std::shared_ptr<ListSource> m_source;  // none before the first row

@@ -248,8 +248,8 @@ void OptimisationScreen::searchOnWorkers(const ItemRanges& ranges, std::uint64_t
             computeChunk(*repair, *chunk, m_candidateHook);
         }
         std::size_t listed = 0;
-        for (const BufferedRow& row : chunk->rows) {
-            m_raw.appendCandidate(chunk->first + listed, row.values());
+        for (const ResultList::PreparedRow& row : chunk->rows) {
+            m_raw.appendCandidate(chunk->first + listed, row);
             ++listed;
             if (!progressGoesOn(total)) {
                 cancelled = true;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "app/model/formula_one_window.h"
 #include "app/model/formula_two_window.h"
@@ -67,30 +69,6 @@ SearchCloneMaker windowCloneMaker(const TypedState& state) {
 
 unsigned defaultSearchThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-// ---- Rows --------------------------------------------------------------------------------
-
-BufferedRow::BufferedRow(const ListRowValues& row)
-    : m_values(row), m_ra(row.raText), m_rc(row.rcText), m_nk(row.nkText), m_n(row.nText) {
-    point();
-}
-
-BufferedRow::BufferedRow(BufferedRow&& other) noexcept
-    : m_values(other.m_values),
-      m_ra(std::move(other.m_ra)),
-      m_rc(std::move(other.m_rc)),
-      m_nk(std::move(other.m_nk)),
-      m_n(std::move(other.m_n)) {
-    point();
-}
-
-// A moved short string moves its characters too: the views follow the strings every time.
-void BufferedRow::point() {
-    m_values.raText = m_ra;
-    m_values.rcText = m_rc;
-    m_values.nkText = m_nk;
-    m_values.nText = m_n;
-}
-
 // ---- Chunks ------------------------------------------------------------------------------
 
 bool sameTexts(const InputTexts& a, const InputTexts& b) {
@@ -119,7 +97,10 @@ void computeChunk(SearchClone& clone, SearchChunk& chunk, const CandidateHook& h
     chunk.refused = false;
     chunk.error = nullptr;
     chunk.rows.reserve(chunk.candidates.size());
-    screen.setRowSink([&chunk](const ListRowValues& row) { chunk.rows.emplace_back(row); });
+    const ListLayout& layout = screen.rawList().layout();
+    screen.setRowSink([&chunk, &layout](const ListRowValues& row) {
+        chunk.rows.push_back(ResultList::prepareRow(layout, row));
+    });
     try {
         for (std::size_t i = 0; i < chunk.candidates.size(); ++i) {
             if (stop && stop->load(std::memory_order_relaxed)) break;
@@ -212,15 +193,8 @@ std::optional<SearchChunk> SearchWorkers::next() {
 void SearchWorkers::work() {
     std::unique_ptr<SearchClone> clone;
     CandidateGenerator generator(m_job.ranges);
+    const CandidateOrder order(m_job.ranges);
     std::uint64_t position = 0;  // the index of the candidate the generator gives next
-    // The last candidate of each rock mode before `position`, and its index.
-    std::array<std::optional<Candidate>, 2> lastOfMode;
-    std::array<std::uint64_t, 2> lastIndex{};
-    const auto remember = [&](const Candidate& c, std::uint64_t index) {
-        const std::size_t mode = c.rockType == 2 ? 1 : 0;
-        lastOfMode[mode] = c;
-        lastIndex[mode] = index;
-    };
 
     // A worker that failed outside a candidate (no memory, no clone) hands its chunks on
     // uncomputed, with the error: its generator and clone are not to be trusted any more.
@@ -250,28 +224,36 @@ void SearchWorkers::work() {
                 if (!c) throw std::logic_error("the search ran out of candidates");
                 return *c;
             };
-            while (position < chunk.first) {
-                remember(next(), position);
-                ++position;
-            }
-            // The candidates that set the state the chunk starts from, the older first.
-            std::array<const Candidate*, 2> guess{};
+            // The candidates that set the state the chunk starts from, the older first: the
+            // last one before the chunk, and before it the last one of the other rock mode.
+            std::array<std::optional<Candidate>, 2> guess;
             if (chunk.first > 0) {
-                const std::size_t newest = lastOfMode[1] && lastIndex[1] == chunk.first - 1;
-                const std::size_t other = 1 - newest;
-                if (lastOfMode[other]) guess[0] = &*lastOfMode[other];
-                guess[1] = &*lastOfMode[newest];
+                const std::uint64_t before = chunk.first - 1;
+                std::array<std::optional<std::uint64_t>, 2> last{
+                    order.lastOfRockTypeBefore(chunk.first, 1),
+                    order.lastOfRockTypeBefore(chunk.first, 2)};
+                if (last[1] != before) std::swap(last[0], last[1]);  // the newest is `before`
+                for (std::size_t slot = 0; slot < 2; ++slot) {
+                    if (!last[slot]) continue;
+                    Candidate& c = guess[slot].emplace();
+                    if (!CandidateGenerator::candidateAt(m_job.ranges, *last[slot], c))
+                        throw std::logic_error("the search ran out of candidates");
+                }
+            }
+            // A chunk far ahead is sought; the next one is walked to.
+            if (position != chunk.first) {
+                if (!generator.seek(chunk.first))
+                    throw std::logic_error("the search ran out of candidates");
+                position = chunk.first;
             }
             chunk.candidates.reserve(end - chunk.first);
             for (; position < end; ++position) chunk.candidates.push_back(next());
 
             if (!clone) clone = m_job.makeClone();
-            for (const Candidate* c : guess)
+            for (const std::optional<Candidate>& c : guess)
                 if (c) replayCandidate(clone->screen(), *c);
             clone->input().readTexts(chunk.startTexts);
             chunk.started = true;
-            for (std::uint64_t i = 0; i < chunk.candidates.size(); ++i)
-                remember(chunk.candidates[i], chunk.first + i);
             computeChunk(*clone, chunk, m_job.hook, &m_stopFlag);
         } catch (...) {
             // The search computes the chunk again itself, or gives up with this error.

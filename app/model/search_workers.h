@@ -61,33 +61,17 @@ unsigned defaultSearchThreads();
 // Candidates a worker computes at a time.
 inline constexpr std::uint64_t kSearchChunkSize = 1024;
 
-// The row of one computed candidate, keeping its own copies of the texts the row views.
-class BufferedRow {
-  public:
-    explicit BufferedRow(const ListRowValues& row);
-    BufferedRow(const BufferedRow&) = delete;
-    BufferedRow& operator=(const BufferedRow&) = delete;
-    BufferedRow(BufferedRow&& other) noexcept;
-    BufferedRow& operator=(BufferedRow&&) = delete;
-    // The row, viewing this buffer's texts.
-    const ListRowValues& values() const { return m_values; }
-
-  private:
-    void point();
-    ListRowValues m_values;
-    std::string m_ra, m_rc, m_nk, m_n;
-};
-
 // Consecutive candidates of the serial order and what computing them gave.
 struct SearchChunk {
     std::uint64_t first = 0;            // the index of the first candidate
     bool started = false;               // the worker computed it from startTexts
     std::vector<Candidate> candidates;  // every candidate of the chunk
-    std::vector<BufferedRow> rows;      // the rows of the candidates computed, in order
-    bool refused = false;               // the candidate after the last row was refused
-    std::exception_ptr error;           // thrown while computing the candidate after the last row
-    InputTexts startTexts;              // the input screen's texts before the first candidate
-    InputTexts endTexts;                // and after the last candidate computed
+    // The rows of the candidates computed, in order, as the search's list keeps them.
+    std::vector<ResultList::PreparedRow> rows;
+    bool refused = false;      // the candidate after the last row was refused
+    std::exception_ptr error;  // thrown while computing the candidate after the last row
+    InputTexts startTexts;     // the input screen's texts before the first candidate
+    InputTexts endTexts;       // and after the last candidate computed
     // The texts before candidate (j + 1) * markSpan, for each such candidate computed: the
     // search computes the end of its last chunk again from the nearest of them.
     std::uint64_t markSpan = 1;

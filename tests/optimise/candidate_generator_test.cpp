@@ -2,6 +2,7 @@
 // the texts the search writes, and the count of any ranges against candidateCount.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -210,6 +211,16 @@ TEST(CandidateGenerator, EveryCandidateIsFoundByItsIndexWithoutWalking) {
         }
         Candidate none;
         EXPECT_FALSE(CandidateGenerator::candidateAt(r, walked.size(), none));
+
+        // The last candidate of each rock parameter type before every index, as a walk meets it.
+        const CandidateOrder order(r);
+        std::optional<std::uint64_t> last[3];
+        for (std::size_t i = 0; i <= walked.size(); ++i) {
+            for (int type : {1, 2})
+                ASSERT_EQ(order.lastOfRockTypeBefore(i, type), last[type])
+                    << "type " << type << " before " << i;
+            if (i < walked.size()) last[walked[i].rockType] = i;
+        }
 
         // A walk started anywhere goes on as the whole walk does.
         CandidateGenerator gen(r);
