@@ -1,7 +1,12 @@
 // The result lists of the optimisation screen as compact rows.
 #include "optimise/result_list.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -149,10 +154,34 @@ void ResultList::clear() {
     m_numberDigits = 0;
 }
 
+namespace {
+
+// A list of millions of rows fills its arrays page by page as a search appends; on Linux it
+// asks for huge pages there, so the system is interrupted once every 2 MB instead of every
+// 4 KB. A hint only: where it is refused, nothing changes.
+template <class T>
+void preferHugePages(const std::vector<T>& rows) {
+#ifdef __linux__
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(rows.data());
+    const std::uintptr_t end = begin + rows.capacity() * sizeof(T);
+    const std::uintptr_t first = (begin + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t last = end & ~(kHuge - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)rows;
+#endif
+}
+
+}  // namespace
+
 void ResultList::reserve(std::size_t rows) {
     m_results.reserve(rows);
     m_keys.reserve(rows);
     if (hasSoilColumns(*m_layout)) m_soil.reserve(rows);
+    preferHugePages(m_results);
+    preferHugePages(m_keys);
+    preferHugePages(m_soil);
     // A list appended value by value keeps the piles of its rows beside them.
     if (!m_source) m_source = std::make_shared<StoredPiles>();
     if (m_source->kind() == ListSource::Kind::Stored) {
