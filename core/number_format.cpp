@@ -282,10 +282,57 @@ std::string formatDecimal(Decimal d, int p, int n) {
     return write(d, p, n);
 }
 
+// formatDecimal(toDecimal(x), p, n) straight from the 15 digits as an integer, for the texts
+// a search writes by the thousand: false where the rounding leaves no digit or the text takes
+// the exponent form, which the digit string does.
+bool formatFixedFast(double x, int p, int n, std::string& out) {
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    if (!std::isfinite(x) || x == 0 || !fifteenDigitsExact(x, digits, exponent)) return false;
+    p = std::clamp(p, 1, kSignificant);
+    n = std::clamp(n, 0, 40);
+    const int keep = std::min(p, exponent + n + 1);
+    if (keep < 1) return false;
+    // Half away from zero on the first digit dropped.
+    std::uint64_t kept = digits;
+    if (keep < kSignificant) {
+        const std::uint64_t unit = kPowersOfTen[static_cast<std::size_t>(kSignificant - keep)];
+        kept = digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
+    }
+    char text[24];
+    const auto written = std::to_chars(text, text + sizeof text, kept);
+    const int count = static_cast<int>(written.ptr - text);  // keep, or keep + 1 after a carry
+    const int first = exponent + (count - keep);             // the place of text[0]
+    if ((first >= 0 ? first + 1 : 1) > p) return false;
+    const auto digitAt = [&](int place) {
+        return place <= first && place > first - count ? text[first - place] : '0';
+    };
+    std::array<char, 64> buf;
+    std::size_t size = 0;
+    if (x < 0) buf[size++] = '-';
+    if (first >= 0) {
+        for (int place = first; place >= 0; --place) buf[size++] = digitAt(place);
+    } else {
+        buf[size++] = '0';
+    }
+    if (n > 0) {
+        buf[size++] = '.';
+        for (int j = 1; j <= n; ++j) buf[size++] = digitAt(-j);
+    }
+    out.assign(buf.data(), size);
+    return true;
+}
+
+std::string formatFixedByDigits(double x, int p, int n) {
+    return formatDecimal(toDecimal(x), p, n);
+}
+
 }  // namespace detail
 
 std::string FormatFixed(double x, int p, int n) {
-    return detail::formatDecimal(detail::toDecimal(x), p, n);
+    std::string out;
+    if (detail::formatFixedFast(x, p, n, out)) return out;
+    return detail::formatFixedByDigits(x, p, n);
 }
 
 std::string FormatResult(double x, RoundingMode mode, int p) {

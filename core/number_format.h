@@ -22,6 +22,12 @@ enum class RoundingMode {
 // more than p digits. Never "-0".
 std::string FormatFixed(double x, int p, int n);
 
+namespace detail {
+// FormatFixed the long way, through the digit string, for every value: what the quick way
+// must agree with.
+std::string formatFixedByDigits(double x, int p, int n);
+}  // namespace detail
+
 // FormatFixed after the mode's rounding (screen p = 7, books p = 10).
 std::string FormatResult(double x, RoundingMode mode, int p);
 

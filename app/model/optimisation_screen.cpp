@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <new>
+#include <stdexcept>
 
 #include "books/text_file.h"
 #include "core/concrete_grades.h"
@@ -231,21 +232,22 @@ void OptimisationScreen::searchOnWorkers(const ItemRanges& ranges, std::uint64_t
     InputTexts confirmed;
     input.readTexts(confirmed);
     SearchWorkers workers({ranges, total, m_threads, m_chunkSize, makeClone, m_candidateHook});
-    std::unique_ptr<SearchClone> repair;  // computes the chunks that started from a wrong guess
-    std::optional<SearchChunk> last;      // the chunk of the last candidate computed
-    InputTexts lastStart;                 // the texts before it
-    std::optional<SearchChunk> previous;  // and the chunk before that one
+    std::unique_ptr<SearchClone> repair;   // computes the chunks that started from a wrong guess
+    CandidateGenerator generator(ranges);  // the candidates it and the window compute again
+    std::optional<SearchChunk> last;       // the chunk of the last candidate computed
+    InputTexts lastStart;                  // the texts before it
+    std::optional<SearchChunk> previous;   // and the chunk before that one
     InputTexts previousStart;
     std::size_t lastOffset = 0;  // where that candidate stands in it
 
     while (std::optional<SearchChunk> chunk = workers.next()) {
         const std::uint64_t size = std::min(chunk->first + m_chunkSize, total) - chunk->first;
         if (!chunk->started || !sameTexts(chunk->startTexts, confirmed)) {
-            if (chunk->candidates.size() != size) std::rethrow_exception(chunk->error);
+            if (chunk->count != size) std::rethrow_exception(chunk->error);
             if (!repair) repair = makeClone();
             repair->input().typeTexts(confirmed);
             chunk->startTexts = confirmed;
-            computeChunk(*repair, *chunk, m_candidateHook);
+            computeChunk(*repair, *chunk, generator, m_candidateHook);
         }
         std::size_t listed = 0;
         for (const ResultList::PreparedRow& row : chunk->rows) {
@@ -281,20 +283,27 @@ void OptimisationScreen::searchOnWorkers(const ItemRanges& ranges, std::uint64_t
     // them, from the texts of the last mark before them or those before their chunk (before the
     // first chunk the window holds its own texts). The one before the last is among them, as
     // some states only follow whether any pile was computed at all.
+    const auto computeAgain = [&](std::uint64_t first, std::uint64_t last) {
+        if (!generator.seek(first)) throw std::logic_error("the search ran out of candidates");
+        for (std::uint64_t i = first; i <= last; ++i) {
+            const Candidate* candidate = generator.next();
+            if (!candidate) throw std::logic_error("the search ran out of candidates");
+            computeCandidate(*candidate);
+        }
+    };
     const auto replay = [&](const SearchChunk& chunk, const InputTexts& before, std::size_t to) {
         const std::size_t mark = to > 0 ? (to - 1) / chunk.markSpan : 0;
         if (mark > 0)
             input.typeTexts(chunk.marks[mark - 1]);
         else if (chunk.first > 0)
             input.typeTexts(before);
-        for (std::size_t i = mark * chunk.markSpan; i <= to; ++i)
-            computeCandidate(chunk.candidates[i]);
+        computeAgain(chunk.first + mark * chunk.markSpan, chunk.first + to);
     };
     m_rowSink = [](const ListRowValues&) {};
     try {
         if (lastOffset == 0 && previous) {
-            replay(*previous, previousStart, previous->candidates.size() - 1);
-            computeCandidate(last->candidates[0]);
+            replay(*previous, previousStart, previous->count - 1);
+            computeAgain(last->first, last->first);
         } else {
             replay(*last, lastStart, lastOffset);
         }

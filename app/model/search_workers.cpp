@@ -89,25 +89,31 @@ void replayCandidate(OptimisationScreen& screen, const Candidate& candidate) {
     screen.setRowSink({});
 }
 
-void computeChunk(SearchClone& clone, SearchChunk& chunk, const CandidateHook& hook,
-                  const std::atomic<bool>* stop) {
+void computeChunk(SearchClone& clone, SearchChunk& chunk, CandidateGenerator& generator,
+                  const CandidateHook& hook, const std::atomic<bool>* stop) {
     OptimisationScreen& screen = clone.screen();
     chunk.rows.clear();
     chunk.marks.clear();
     chunk.refused = false;
     chunk.error = nullptr;
-    chunk.rows.reserve(chunk.candidates.size());
+    chunk.rows.reserve(chunk.count);
     const ListLayout& layout = screen.rawList().layout();
     screen.setRowSink([&chunk, &layout](const ListRowValues& row) {
         chunk.rows.push_back(ResultList::prepareRow(layout, row));
     });
     try {
-        for (std::size_t i = 0; i < chunk.candidates.size(); ++i) {
+        // The generator gives candidateCount() candidates; should it give fewer, the chunk
+        // fails rather than read past the end.
+        if (!generator.seek(chunk.first))
+            throw std::logic_error("the search ran out of candidates");
+        for (std::uint64_t i = 0; i < chunk.count; ++i) {
             if (stop && stop->load(std::memory_order_relaxed)) break;
             if (i > 0 && i % chunk.markSpan == 0)
                 clone.input().readTexts(chunk.marks.emplace_back());
+            const Candidate* candidate = generator.next();
+            if (!candidate) throw std::logic_error("the search ran out of candidates");
             if (hook) hook(chunk.first + i);
-            if (!screen.computeSearchCandidate(chunk.candidates[i])) {
+            if (!screen.computeSearchCandidate(*candidate)) {
                 chunk.refused = true;
                 break;
             }
@@ -194,7 +200,6 @@ void SearchWorkers::work() {
     std::unique_ptr<SearchClone> clone;
     CandidateGenerator generator(m_job.ranges);
     const CandidateOrder order(m_job.ranges);
-    std::uint64_t position = 0;  // the index of the candidate the generator gives next
 
     // A worker that failed outside a candidate (no memory, no clone) hands its chunks on
     // uncomputed, with the error: its generator and clone are not to be trusted any more.
@@ -204,7 +209,7 @@ void SearchWorkers::work() {
         SearchChunk chunk;
         const auto number = take(chunk);
         if (!number) break;
-        chunk.candidates.clear();
+        chunk.count = 0;
         chunk.started = false;
         chunk.refused = false;
         chunk.error = nullptr;
@@ -217,13 +222,6 @@ void SearchWorkers::work() {
             continue;
         }
         try {
-            // The generator gives candidateCount() candidates; should it give fewer, the
-            // worker fails rather than read past the end.
-            const auto next = [&generator]() -> const Candidate& {
-                const Candidate* c = generator.next();
-                if (!c) throw std::logic_error("the search ran out of candidates");
-                return *c;
-            };
             // The candidates that set the state the chunk starts from, the older first: the
             // last one before the chunk, and before it the last one of the other rock mode.
             std::array<std::optional<Candidate>, 2> guess;
@@ -240,21 +238,15 @@ void SearchWorkers::work() {
                         throw std::logic_error("the search ran out of candidates");
                 }
             }
-            // A chunk far ahead is sought; the next one is walked to.
-            if (position != chunk.first) {
-                if (!generator.seek(chunk.first))
-                    throw std::logic_error("the search ran out of candidates");
-                position = chunk.first;
-            }
-            chunk.candidates.reserve(end - chunk.first);
-            for (; position < end; ++position) chunk.candidates.push_back(next());
-
+            // The chunk's candidates can be had: from here on, the search can compute them
+            // itself if this worker fails.
+            chunk.count = end - chunk.first;
             if (!clone) clone = m_job.makeClone();
             for (const std::optional<Candidate>& c : guess)
                 if (c) replayCandidate(clone->screen(), *c);
             clone->input().readTexts(chunk.startTexts);
             chunk.started = true;
-            computeChunk(*clone, chunk, m_job.hook, &m_stopFlag);
+            computeChunk(*clone, chunk, generator, m_job.hook, &m_stopFlag);
         } catch (...) {
             // The search computes the chunk again itself, or gives up with this error.
             chunk.started = false;

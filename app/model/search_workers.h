@@ -63,9 +63,9 @@ inline constexpr std::uint64_t kSearchChunkSize = 1024;
 
 // Consecutive candidates of the serial order and what computing them gave.
 struct SearchChunk {
-    std::uint64_t first = 0;            // the index of the first candidate
-    bool started = false;               // the worker computed it from startTexts
-    std::vector<Candidate> candidates;  // every candidate of the chunk
+    std::uint64_t first = 0;  // the index of the first candidate
+    bool started = false;     // the worker computed it from startTexts
+    std::uint64_t count = 0;  // its candidates: first .. first + count - 1
     // The rows of the candidates computed, in order, as the search's list keeps them.
     std::vector<ResultList::PreparedRow> rows;
     bool refused = false;      // the candidate after the last row was refused
@@ -86,11 +86,11 @@ inline std::uint64_t markSpanOf(std::uint64_t chunkSize) {
 bool sameTexts(const InputTexts& a, const InputTexts& b);
 // Writes one candidate into the clone's input screen and computes it without listing it.
 void replayCandidate(OptimisationScreen& screen, const Candidate& candidate);
-// Computes the candidates of `chunk` in `clone` from the state it is in, stopping at the first
-// refused one or the first exception (kept in the chunk), or where `stop` is set. Sets rows,
-// refused, error and endTexts.
-void computeChunk(SearchClone& clone, SearchChunk& chunk, const CandidateHook& hook,
-                  const std::atomic<bool>* stop = nullptr);
+// Computes the candidates of `chunk`, taken from `generator`, in `clone` from the state it is
+// in, stopping at the first refused one or the first exception (kept in the chunk), or where
+// `stop` is set. Sets rows, refused, error and endTexts.
+void computeChunk(SearchClone& clone, SearchChunk& chunk, CandidateGenerator& generator,
+                  const CandidateHook& hook, const std::atomic<bool>* stop = nullptr);
 
 // The pool of workers of one search. Workers take chunks in order and run at most a few chunks
 // ahead of the one the search takes next. Stopping or destroying the pool ends every worker

@@ -217,5 +217,26 @@ TEST(FifteenDigits, AgreesWithPrintf) {
     }
 }
 
+// The texts are made straight from the digits as an integer where that is quick, and through
+// the digit string otherwise; both ways agree on every value, precision and count of decimals.
+TEST(FormatFixed, TheQuickWayAgreesWithTheDigitString) {
+    std::mt19937_64 random(11);
+    std::vector<double> xs = {0.5,  0.05,    0.0049999,         9.5,         99.95,  999999.5,
+                              1e-7, 1e14,    123456789012345.0, 9.9999995e6, -0.004, -2.345,
+                              1e22, 1.5e-12, 8410.3053};
+    for (int i = 0; i < 20000; ++i) {
+        const double exponent = std::uniform_real_distribution<double>(-9, 18)(random);
+        const double x = std::pow(10.0, exponent) * (i % 3 ? 1 : -1);
+        xs.push_back(x);
+        // Values ending on a 5 where the rounding falls.
+        xs.push_back(std::round(x * 1000) / 1000 + 0.0005);
+    }
+    for (double x : xs)
+        for (int p : {1, 3, 7, 10, 15})
+            for (int n : {0, 1, 2, 4, 7, 40})
+                ASSERT_EQ(FormatFixed(x, p, n), detail::formatFixedByDigits(x, p, n))
+                    << x << " p " << p << " n " << n;
+}
+
 }  // namespace
 }  // namespace pile
