@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "core/number_format.h"
@@ -44,6 +45,31 @@ std::size_t scanNumber(std::string_view text, std::size_t begin) {
     return i;
 }
 
+// The value of digits with at most one point and at most 15 digits in all, the texts a pile is
+// typed and shown in. The digits as an integer are exact in a double, and so is every power of
+// ten up to 10^22, so one division gives the nearest double, as from_chars does.
+bool plainDecimal(std::string_view text, double& out) {
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = -1;  // none before a point
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            if (++count > 15) return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+            if (decimals >= 0) ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) return false;
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    out = static_cast<double>(digits) / kPowers[decimals > 0 ? decimals : 0];
+    return true;
+}
+
 // Converts a number that scanNumber accepted. Returns false when its magnitude is too
 // large for a double; a value too small for a double is 0. Never returns -0.
 bool convertNumber(std::string_view text, std::size_t begin, std::size_t end, double& out) {
@@ -53,6 +79,10 @@ bool convertNumber(std::string_view text, std::size_t begin, std::size_t end, do
         ++begin;
     }
     double value = 0;
+    if (plainDecimal(text.substr(begin, end - begin), value)) {
+        out = (negative && value != 0) ? -value : value;
+        return true;
+    }
     const auto res =
         std::from_chars(text.data() + begin, text.data() + end, value, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {

@@ -225,32 +225,37 @@ const Candidate* CandidateGenerator::next() {
 }
 
 void CandidateGenerator::fill(int changed) {
-    // The texts of the loops outside the one that advanced stay as they are.
+    // Only the values of the loop that advanced and of the loops inside it change; the others
+    // stay as they are, texts and all.
     Candidate& c = m_current;
-    c.section = SectionCode(static_cast<int>(m_value[kSectionLoop]));
-    const SectionDescription& section = DescribeCode(c.section);
-    // A square's second size is its side.
-    const bool ownSecondSize = m_range[kSize2Loop] != nullptr;
-    c.size1 = m_value[kSize1Loop];
-    c.size2 = !section.hasSecondSize ? 0 : ownSecondSize ? m_value[kSize2Loop] : c.size1;
-    if (changed <= kSize1Loop) c.sizeText1 = FormatGeneral(c.size1);
-    if (changed <= kSize2Loop)
+    const auto code = SectionCode(static_cast<int>(m_value[kSectionLoop]));
+    const SectionDescription& section = DescribeCode(code);
+    if (changed <= kSectionLoop) {
+        c.section = code;
+        c.depthUnit = m_ranges.depthUnit;
+    }
+    if (changed <= kSize2Loop) {
+        // A square's second size is its side.
+        c.size1 = m_value[kSize1Loop];
+        c.size2 = !section.hasSecondSize ? 0 : m_range[kSize2Loop] ? m_value[kSize2Loop] : c.size1;
+        if (changed <= kSize1Loop) c.sizeText1 = FormatGeneral(c.size1);
         c.sizeText2 =
             section.hasSecondSize ? FormatGeneral(c.size2) : std::string(section.secondSize);
-    c.depth = m_value[kDepthLoop];
-    c.depthUnit = m_ranges.depthUnit;
+    }
     if (changed <= kDepthLoop) {
+        c.depth = m_value[kDepthLoop];
         if (c.depthUnit == DepthUnit::Multiple)
             c.depthText = FormatFixed(c.depth, 10, 1) + section.depthUnit;
         else
             c.depthText = FormatGeneral(c.depth);
     }
-    c.rockType = static_cast<int>(m_value[kRockTypeLoop]);
-    c.rockValue = m_value[kRockValueLoop];
-    if (changed <= kRockValueLoop)
+    if (changed <= kRockTypeLoop) c.rockType = static_cast<int>(m_value[kRockTypeLoop]);
+    if (changed <= kRockValueLoop) {
+        c.rockValue = m_value[kRockValueLoop];
         c.rockText =
             m_rockTexts.text(c.rockValue, 0, [](double x) { return FormatFixed(x, 10, 2); });
-    c.grade = static_cast<int>(m_value[kGradeLoop]);
+    }
+    if (changed <= kGradeLoop) c.grade = static_cast<int>(m_value[kGradeLoop]);
     c.processIndex = m_range[kProcessLoop] ? static_cast<int>(m_value[kProcessLoop]) - 1 : 0;
     c.index = m_position;
 }

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <variant>
@@ -442,6 +445,21 @@ TEST(PileInputReader, ReadsEachPileAsReadPileInputDoes) {
         EXPECT_EQ(in.fuk, e.fuk);
         EXPECT_EQ(in.processText, e.processText);
         EXPECT_EQ(in.gradeText, e.gradeText);
+    }
+}
+
+// Plain decimals, the texts of every field and result, read exactly as the C library reads
+// them, over every count of digits and place of the point.
+TEST(ParseLenient, PlainDecimalsReadAsStrtodReadsThem) {
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 50000; ++i) {
+        const int count = 1 + static_cast<int>(random() % 17);
+        std::string text;
+        for (int k = 0; k < count; ++k) text += static_cast<char>('0' + random() % 10);
+        const auto point = random() % (count + 2);
+        if (point <= static_cast<std::uint64_t>(count)) text.insert(point, ".");
+        if (random() % 4 == 0) text.insert(0, "-");
+        ASSERT_EQ(ParseLenient(text), std::strtod(text.c_str(), nullptr)) << text;
     }
 }
 
