@@ -97,6 +97,12 @@ void ComboBox::write(Write&& write) {
 
 template <class Items>
 void ComboBox::replaceItems(Items&& items, int index) {
+    // The same items and the same choice again (a search rebuilds the process list for every
+    // pile): nothing changes.
+    const bool inRange = index >= 0 && index < static_cast<int>(m_items.size());
+    const bool sameChoice =
+        m_editable ? !inRange || m_text == m_items[static_cast<size_t>(index)] : index == m_index;
+    if (sameChoice && items == m_items) return;
     write([&] {
         const bool itemsChanged = items != m_items;
         if (itemsChanged) m_items = std::forward<Items>(items);
