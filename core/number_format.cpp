@@ -285,7 +285,7 @@ std::string formatDecimal(Decimal d, int p, int n) {
 // formatDecimal(toDecimal(x), p, n) straight from the 15 digits as an integer, for the texts
 // a search writes by the thousand: false where the rounding leaves no digit or the text takes
 // the exponent form, which the digit string does.
-bool formatFixedFast(double x, int p, int n, std::string& out) {
+bool formatFixedFast(double x, int p, int n, std::string& result) {
     std::uint64_t digits = 0;
     int exponent = 0;
     if (!std::isfinite(x) || x == 0 || !fifteenDigitsExact(x, digits, exponent)) return false;
@@ -304,22 +304,27 @@ bool formatFixedFast(double x, int p, int n, std::string& out) {
     const int count = static_cast<int>(written.ptr - text);  // keep, or keep + 1 after a carry
     const int first = exponent + (count - keep);             // the place of text[0]
     if ((first >= 0 ? first + 1 : 1) > p) return false;
-    const auto digitAt = [&](int place) {
-        return place <= first && place > first - count ? text[first - place] : '0';
-    };
+    // Sign, the places first .. 0 (or a lone 0), and n decimals: the digits of `text` where
+    // they fall, zeros elsewhere.
     std::array<char, 64> buf;
-    std::size_t size = 0;
-    if (x < 0) buf[size++] = '-';
-    if (first >= 0) {
-        for (int place = first; place >= 0; --place) buf[size++] = digitAt(place);
-    } else {
-        buf[size++] = '0';
-    }
+    char* out = buf.data();
+    if (x < 0) *out++ = '-';
+    const int intPlaces = first >= 0 ? first + 1 : 0;
+    const int intDigits = std::min(count, intPlaces);
+    out = std::copy_n(text, intDigits, out);
+    out = std::fill_n(out, intPlaces - intDigits, '0');
+    if (intPlaces == 0) *out++ = '0';
     if (n > 0) {
-        buf[size++] = '.';
-        for (int j = 1; j <= n; ++j) buf[size++] = digitAt(-j);
+        *out++ = '.';
+        // Decimal j (1..n) has the place -j: text[first + j] where that is a digit of text.
+        const int leadingZeros = std::min(n, first < -1 ? -first - 1 : 0);
+        out = std::fill_n(out, leadingZeros, '0');
+        const int from = first + leadingZeros + 1;  // the index in text of the next decimal
+        const int fromText = std::clamp(count - from, 0, n - leadingZeros);
+        out = std::copy_n(text + from, fromText, out);
+        out = std::fill_n(out, n - leadingZeros - fromText, '0');
     }
-    out.assign(buf.data(), size);
+    result.assign(buf.data(), static_cast<std::size_t>(out - buf.data()));
     return true;
 }
 
