@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/deps.sh dpkg-dev file
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DPILE_BUILD_TESTS=OFF \
-      -DPILE_BUILD_BENCH=OFF >/dev/null
+      -DPILE_BUILD_BENCH=OFF -DPILE_LTO=ON >/dev/null
 cmake --build build-package -j "$(nproc 2>/dev/null || echo 2)"
 rm -f build-package/rockpile_*.deb
 (cd build-package && cpack -G DEB >/dev/null)

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release -DPILE_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B build-run -G Ninja -DCMAKE_BUILD_TYPE=Release -DPILE_BUILD_TESTS=OFF -DPILE_LTO=ON >/dev/null
 cmake --build build-run -j "$(nproc 2>/dev/null || echo 2)" --target rockpile pilecalc
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
