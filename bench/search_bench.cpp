@@ -14,7 +14,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <new>
 #include <string>
 #include <variant>
@@ -22,6 +21,7 @@
 
 #include "app/model/formula_one_window.h"
 #include "app/model/formula_two_window.h"
+#include "bench/search_window.h"
 #include "core/pile_calc.h"
 #include "optimise/candidate_generator.h"
 #include "optimise/item_ranges.h"
@@ -47,17 +47,6 @@ namespace {
 
 using namespace pile;
 
-struct Services : DocumentsFolder, Clock, MessageBox, ErrorBox, UrlOpener {
-    std::filesystem::path documentsPath() const override { return {}; }
-    std::string timeText() const override { return "2026-12-10 12:00:00"; }
-    void showMessage(const std::string&) override {}
-    void showError(const std::string&) override {}
-    void openUrl(const std::string&) override {}
-    GrantingPermissionService permissions;
-    CancellingDialogs dialogs;
-    Platform platform{*this, *this, permissions, *this, *this, *this, dialogs};
-};
-
 ItemTexts benchItems() {
     ItemTexts items = defaultItemTexts();
     items[item_row::kSection] = {"1", "4", "1"};
@@ -82,20 +71,11 @@ InputTexts screenTexts(const Candidate& c) {
     return texts;
 }
 
-void setItems(OptimisationScreen& screen, const ItemTexts& items) {
-    for (int row = 0; row < item_row::kCount; ++row) {
-        const ItemCells& cells = items[static_cast<size_t>(row)];
-        screen.Grid1_Youhuaxuanxiang.editCell(row, 1, cells.min);
-        screen.Grid1_Youhuaxuanxiang.editCell(row, 2, cells.max);
-        screen.Grid1_Youhuaxuanxiang.editCell(row, 3, cells.step);
-    }
-}
-
 // Runs the search of a window prepared by `setUp` (not timed) and reports candidates per
 // second and the bytes of the stored list per row.
 template <class Window, class SetUp>
 void searchThroughWindow(benchmark::State& state, SetUp setUp) {
-    Services services;
+    bench::HeadlessServices services;
     std::size_t rows = 0;
     std::size_t bytes = 0;
     std::uint64_t allocations = 0;
@@ -103,14 +83,8 @@ void searchThroughWindow(benchmark::State& state, SetUp setUp) {
         state.PauseTiming();
         Window window(services.platform);
         setUp(window);
-        window.cbt_YouHuaClick();
-        OptimisationScreen& screen = window.optimisationScreen();
-        screen.setSearchThreads(1);  // one core, to compare with the bare calculation
-        setItems(screen, benchItems());
-        if (screen.setup().soilSwitches) {
-            screen.Grid1_Youhuaxuanxiang.editCell(12, 1, "1");
-            screen.Grid1_Youhuaxuanxiang.editCell(13, 1, "1");
-        }
+        // One core, to compare with the bare calculation.
+        OptimisationScreen& screen = bench::prepareSearch(window, benchItems(), 1);
         state.ResumeTiming();
         const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
         screen.cbt_YHcomputeClick();

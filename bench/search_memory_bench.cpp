@@ -8,13 +8,13 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <streambuf>
 #include <string>
 
 #include "app/model/formula_one_window.h"
+#include "bench/search_window.h"
 #include "cli/commands.h"
 #include "optimise/item_ranges.h"
 
@@ -42,21 +42,6 @@ double peakRssMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // KB on Linux
 }
 
-struct Services : pile::DocumentsFolder,
-                  pile::Clock,
-                  pile::MessageBox,
-                  pile::ErrorBox,
-                  pile::UrlOpener {
-    std::filesystem::path documentsPath() const override { return {}; }
-    std::string timeText() const override { return "T"; }
-    void showMessage(const std::string&) override {}
-    void showError(const std::string&) override {}
-    void openUrl(const std::string&) override {}
-    pile::GrantingPermissionService permissions;
-    pile::CancellingDialogs dialogs;
-    pile::Platform platform{*this, *this, permissions, *this, *this, *this, dialogs};
-};
-
 // The item rows of the searches: state.range(0) diameters.
 pile::ItemTexts searchItems(std::int64_t diameters) {
     return {{{"1", "1", "1"},
@@ -75,20 +60,13 @@ pile::ItemTexts searchItems(std::int64_t diameters) {
 
 void BM_FormulaOneSearch(benchmark::State& state) {
     const pile::ItemTexts items = searchItems(state.range(0));
-    Services services;
+    pile::bench::HeadlessServices services;
     std::size_t rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<pile::FormulaOneWindow>(services.platform);
-        window->cbt_YouHuaClick();
-        pile::OptimisationScreen& screen = window->optimisationScreen();
-        screen.setSearchThreads(static_cast<unsigned>(state.range(1)));
-        for (int row = 0; row < pile::item_row::kCount; ++row) {
-            const pile::ItemCells& cells = items[static_cast<std::size_t>(row)];
-            screen.Grid1_Youhuaxuanxiang.editCell(row, 1, cells.min);
-            screen.Grid1_Youhuaxuanxiang.editCell(row, 2, cells.max);
-            screen.Grid1_Youhuaxuanxiang.editCell(row, 3, cells.step);
-        }
+        pile::OptimisationScreen& screen =
+            pile::bench::prepareSearch(*window, items, static_cast<unsigned>(state.range(1)));
         state.ResumeTiming();
         screen.cbt_YHcomputeClick();
         rows = screen.rawList().size();

@@ -11,28 +11,17 @@
 //     build-bench/bench/search_threads_bench --benchmark_filter=FormulaOne
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/model/formula_one_window.h"
 #include "app/model/formula_two_window.h"
+#include "bench/search_window.h"
 #include "optimise/item_ranges.h"
 #include "soil/formula_two.h"
 
 namespace {
 
 using namespace pile;
-
-struct Services : DocumentsFolder, Clock, MessageBox, ErrorBox, UrlOpener {
-    std::filesystem::path documentsPath() const override { return {}; }
-    std::string timeText() const override { return "2026-12-10 12:00:00"; }
-    void showMessage(const std::string&) override {}
-    void showError(const std::string&) override {}
-    void openUrl(const std::string&) override {}
-    GrantingPermissionService permissions;
-    CancellingDialogs dialogs;
-    Platform platform{*this, *this, permissions, *this, *this, *this, dialogs};
-};
 
 ItemTexts benchItems(const char* diameterStep) {
     ItemTexts items = defaultItemTexts();
@@ -63,25 +52,14 @@ FormulaTwoSoil benchSoil() {
 // The search of a window prepared by `setUp` (not timed) on state.range(0) threads.
 template <class Window, class SetUp>
 void search(benchmark::State& state, const ItemTexts& items, SetUp setUp) {
-    Services services;
+    bench::HeadlessServices services;
     std::size_t rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Window window(services.platform);
         setUp(window);
-        window.cbt_YouHuaClick();
-        OptimisationScreen& screen = window.optimisationScreen();
-        screen.setSearchThreads(static_cast<unsigned>(state.range(0)));
-        for (int row = 0; row < item_row::kCount; ++row) {
-            const ItemCells& cells = items[static_cast<size_t>(row)];
-            screen.Grid1_Youhuaxuanxiang.editCell(row, 1, cells.min);
-            screen.Grid1_Youhuaxuanxiang.editCell(row, 2, cells.max);
-            screen.Grid1_Youhuaxuanxiang.editCell(row, 3, cells.step);
-        }
-        if (screen.setup().soilSwitches) {
-            screen.Grid1_Youhuaxuanxiang.editCell(12, 1, "1");
-            screen.Grid1_Youhuaxuanxiang.editCell(13, 1, "1");
-        }
+        OptimisationScreen& screen =
+            bench::prepareSearch(window, items, static_cast<unsigned>(state.range(0)));
         state.ResumeTiming();
         screen.cbt_YHcomputeClick();
         rows = screen.rawList().size();

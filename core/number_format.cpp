@@ -398,15 +398,10 @@ double FifteenDigits(double x) {
         // exact doubles (digits < 2^53, and every power of ten up to 10^22 is one).
         const int scale = exponent - 14;
         if (scale >= -22 && scale <= 22) {
-            static constexpr std::array<double, 23> kExact = [] {
-                std::array<double, 23> p{};
-                p[0] = 1;
-                for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-                return p;
-            }();
+            const auto& powers = detail::kExactPowersOfTen;
             const double d = static_cast<double>(digits);
-            const double y = scale >= 0 ? d * kExact[static_cast<std::size_t>(scale)]
-                                        : d / kExact[static_cast<std::size_t>(-scale)];
+            const double y = scale >= 0 ? d * powers[static_cast<std::size_t>(scale)]
+                                        : d / powers[static_cast<std::size_t>(-scale)];
             return std::signbit(x) ? -y : y;
         }
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -26,6 +27,14 @@ namespace detail {
 // FormatFixed the long way, through the digit string, for every value: what the quick way
 // must agree with.
 std::string formatFixedByDigits(double x, int p, int n);
+// 10^0 .. 10^22, every power of ten a double holds exactly: an integer below 2^53 times or
+// divided by one of them is the nearest double to that decimal, in one operation.
+inline constexpr std::array<double, 23> kExactPowersOfTen = [] {
+    std::array<double, 23> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
 }  // namespace detail
 
 // FormatFixed after the mode's rounding (screen p = 7, books p = 10).

@@ -46,8 +46,8 @@ std::size_t scanNumber(std::string_view text, std::size_t begin) {
 }
 
 // The value of digits with at most one point and at most 15 digits in all, the texts a pile is
-// typed and shown in. The digits as an integer are exact in a double, and so is every power of
-// ten up to 10^22, so one division gives the nearest double, as from_chars does.
+// typed and shown in: the digits as an integer over a power of ten, the nearest double, as
+// from_chars gives it.
 bool plainDecimal(std::string_view text, double& out) {
     std::uint64_t digits = 0;
     int count = 0;
@@ -64,9 +64,8 @@ bool plainDecimal(std::string_view text, double& out) {
         }
     }
     if (count == 0) return false;
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    out = static_cast<double>(digits) / kPowers[decimals > 0 ? decimals : 0];
+    out = static_cast<double>(digits) /
+          detail::kExactPowersOfTen[static_cast<std::size_t>(decimals > 0 ? decimals : 0)];
     return true;
 }
 

@@ -133,13 +133,17 @@ const ItemRange* CandidateGenerator::rangeOf(int level) const {
                               static_cast<int>(m_value[kRockTypeLoop]));
 }
 
+const CandidateOrder& CandidateGenerator::order() {
+    if (!m_order) m_order.emplace(m_ranges);
+    return *m_order;
+}
+
 bool CandidateGenerator::seek(std::uint64_t index) {
-    const CandidateOrder order(m_ranges);
     m_started = true;
     m_sought = false;
-    m_done = index >= order.size();
+    m_done = index >= order().size();
     if (m_done) return false;
-    const LoopIndices at = order.at(index);
+    const LoopIndices at = order().at(index);
     // Outermost first: the section and the rock type choose the ranges of the loops inside.
     for (int level = 0; level < kLevels; ++level) {
         const auto l = static_cast<std::size_t>(level);

@@ -120,6 +120,8 @@ class CandidateGenerator {
     // The next call of next() gives the candidate at `index` (from 0) in generation order, and
     // the calls after it those that follow. False, and the walk ended, when there is none.
     bool seek(std::uint64_t index);
+    // The generation order of the ranges, worked out on first use and kept.
+    const CandidateOrder& order();
     // The candidate at `index`, as seek() and next() give it; false when there is none.
     static bool candidateAt(const ItemRanges& ranges, std::uint64_t index, Candidate& out);
 
@@ -145,6 +147,7 @@ class CandidateGenerator {
     void fill(int changed);
 
     ItemRanges m_ranges;
+    std::optional<CandidateOrder> m_order;  // for seek()
     // The rock value loop turns fastest of the loops with a text; its few values come back
     // over and over.
     RecentNumberTexts m_rockTexts;

@@ -199,7 +199,6 @@ std::optional<SearchChunk> SearchWorkers::next() {
 void SearchWorkers::work() {
     std::unique_ptr<SearchClone> clone;
     CandidateGenerator generator(m_job.ranges);
-    const CandidateOrder order(m_job.ranges);
 
     // A worker that failed outside a candidate (no memory, no clone) hands its chunks on
     // uncomputed, with the error: its generator and clone are not to be trusted any more.
@@ -227,14 +226,14 @@ void SearchWorkers::work() {
             std::array<std::optional<Candidate>, 2> guess;
             if (chunk.first > 0) {
                 const std::uint64_t before = chunk.first - 1;
+                const CandidateOrder& order = generator.order();
                 std::array<std::optional<std::uint64_t>, 2> last{
                     order.lastOfRockTypeBefore(chunk.first, 1),
                     order.lastOfRockTypeBefore(chunk.first, 2)};
                 if (last[1] != before) std::swap(last[0], last[1]);  // the newest is `before`
                 for (std::size_t slot = 0; slot < 2; ++slot) {
                     if (!last[slot]) continue;
-                    Candidate& c = guess[slot].emplace();
-                    if (!CandidateGenerator::candidateAt(m_job.ranges, *last[slot], c))
+                    if (!generator.seek(*last[slot]) || !generator.next(guess[slot].emplace()))
                         throw std::logic_error("the search ran out of candidates");
                 }
             }
