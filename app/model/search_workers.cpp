@@ -131,6 +131,7 @@ SearchWorkers::SearchWorkers(Job job)
     : m_job(std::move(job)),
       m_chunks(m_job.chunkSize ? (m_job.total + m_job.chunkSize - 1) / m_job.chunkSize : 0),
       m_ahead(2 * std::max(1u, m_job.threads)),
+      m_batch(std::max(1u, m_job.threads)),
       m_slots(m_ahead) {
     const auto threads = std::min<std::uint64_t>(std::max(1u, m_job.threads), m_chunks);
     try {
@@ -157,9 +158,14 @@ void SearchWorkers::stop() {
 
 std::optional<std::uint64_t> SearchWorkers::take(SearchChunk& chunk) {
     std::unique_lock lock(m_mutex);
-    m_workerWake.wait(lock, [this] {
+    const auto mayTake = [this] {
         return m_stopping || m_nextToHand >= m_chunks || m_nextToHand < m_nextToTake + m_ahead;
-    });
+    };
+    if (!mayTake()) {
+        ++m_workersWaiting;
+        m_workerWake.wait(lock, mayTake);
+        --m_workersWaiting;
+    }
     if (m_stopping || m_nextToHand >= m_chunks) return std::nullopt;
     if (!m_spare.empty()) {
         chunk = std::move(m_spare.back());
@@ -174,25 +180,42 @@ void SearchWorkers::recycle(SearchChunk chunk) {
 }
 
 void SearchWorkers::deliver(std::uint64_t number, SearchChunk chunk) {
+    bool wake = false;
     {
         std::lock_guard lock(m_mutex);
         m_slots[number % m_ahead] = std::move(chunk);
+        wake = m_searchWaiting && number >= m_nextToTake && batchReady();
     }
-    m_chunkReady.notify_all();
+    if (wake) m_chunkReady.notify_one();
+}
+
+bool SearchWorkers::batchReady() const {
+    // Each chunk taken is a wake-up of the search, and on a machine with a core for each
+    // worker a wake-up takes a core from a worker: the search waits for as many chunks as
+    // there are workers, which finish about together. Every chunk handed out is delivered,
+    // computed or not, so the wait ends.
+    const std::uint64_t last = std::min(m_nextToTake + m_batch, m_chunks) - 1;
+    return m_slots[m_nextToTake % m_ahead].has_value() && m_slots[last % m_ahead].has_value();
 }
 
 std::optional<SearchChunk> SearchWorkers::next() {
     std::optional<SearchChunk> chunk;
+    bool wake = false;
     {
         std::unique_lock lock(m_mutex);
         if (m_nextToTake >= m_chunks) return std::nullopt;
         std::optional<SearchChunk>& slot = m_slots[m_nextToTake % m_ahead];
-        m_chunkReady.wait(lock, [&slot] { return slot.has_value(); });
+        if (!slot) {
+            m_searchWaiting = true;
+            m_chunkReady.wait(lock, [this] { return batchReady(); });
+            m_searchWaiting = false;
+        }
         chunk = std::move(slot);
         slot.reset();
         ++m_nextToTake;
+        wake = m_workersWaiting > 0;
     }
-    m_workerWake.notify_all();
+    if (wake) m_workerWake.notify_all();
     return chunk;
 }
 

@@ -125,10 +125,14 @@ class SearchWorkers {
     // every chunk; `chunk` becomes a spare one when there is one.
     std::optional<std::uint64_t> take(SearchChunk& chunk);
     void deliver(std::uint64_t number, SearchChunk chunk);
+    // Whether the chunk taken next and the m_batch - 1 after it (those there are) are
+    // delivered; under m_mutex.
+    bool batchReady() const;
 
     const Job m_job;
     const std::uint64_t m_chunks;  // chunks in the search
     const std::uint64_t m_ahead;   // chunks handed out beyond the one taken next, at most
+    const std::uint64_t m_batch;   // chunks the search waits for at once
 
     std::mutex m_mutex;
     std::condition_variable m_workerWake;  // a chunk may be taken, or the pool stops
@@ -137,6 +141,8 @@ class SearchWorkers {
     std::uint64_t m_nextToTake = 0;
     std::vector<std::optional<SearchChunk>> m_slots;  // chunk n in slot n % m_ahead
     std::vector<SearchChunk> m_spare;                 // chunks handed back, to fill again
+    bool m_searchWaiting = false;                     // the search waits for chunk m_nextToTake
+    std::uint64_t m_workersWaiting = 0;               // workers waiting for room ahead
     bool m_stopping = false;
     std::atomic<bool> m_stopFlag{false};  // m_stopping, read by the workers between candidates
     std::vector<std::thread> m_threads;
