@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <stdexcept>
 #include <utility>
 
@@ -149,6 +150,7 @@ ResultList::ResultList(const ListLayout& layout) : m_layout(&layout) {}
 void ResultList::clear() {
     m_results.clear();
     m_keys.clear();
+    m_keysInOrder = true;
     m_soil.clear();
     m_source.reset();
     m_numberDigits = 0;
@@ -177,7 +179,7 @@ void preferHugePages(const std::vector<T>& rows) {
 
 void ResultList::reserve(std::size_t rows) {
     m_results.reserve(rows);
-    m_keys.reserve(rows);
+    if (!m_keysInOrder) m_keys.reserve(rows);
     if (hasSoilColumns(*m_layout)) m_soil.reserve(rows);
     preferHugePages(m_results);
     preferHugePages(m_keys);
@@ -238,8 +240,18 @@ void ResultList::appendRow(std::uint32_t key, const PreparedRow& row) {
         if (row.ratios.nk || row.ratios.n) m_source->setRatioOverride(key, row.ratios);
         m_soil.push_back(row.soil);
     }
+    // A search lists its candidates in order, and a list filled value by value numbers its
+    // rows in order: their keys are the row indices, which the list does not store.
+    if (m_keysInOrder && key != m_results.size()) storeKeys();
+    if (!m_keysInOrder) m_keys.push_back(key);
     m_results.push_back(row.results);
-    m_keys.push_back(key);
+}
+
+void ResultList::storeKeys() {
+    if (!m_keysInOrder) return;
+    m_keys.resize(m_results.size());
+    std::iota(m_keys.begin(), m_keys.end(), std::uint32_t{0});
+    m_keysInOrder = false;
 }
 
 void ResultList::append(const ListRowValues& v) {
@@ -300,7 +312,8 @@ void ResultList::appendCandidate(std::uint64_t index, const PreparedRow& row) {
 
 void ResultList::storePiles() {
     auto stored = std::make_shared<StoredPiles>();
-    for (const std::uint32_t key : m_keys) {
+    for (std::size_t row = 0; row < size(); ++row) {
+        const std::uint32_t key = keyOf(row);
         stored->put(key, m_source->pile(key));
         if (const RatioOverride* ratios = m_source->ratioOverride(key))
             stored->setRatioOverride(key, *ratios);
@@ -315,7 +328,7 @@ std::string ResultList::cellText(std::size_t row, int column) const {
 }
 
 double ResultList::ratio(std::size_t row, bool nk) const {
-    const std::uint32_t key = m_keys[row];
+    const std::uint32_t key = keyOf(row);
     if (const RatioOverride* ratios = m_source->ratioOverride(key)) {
         if (nk && ratios->nk) return ratios->nkRatio;
         if (!nk && ratios->n) return ratios->nRatio;
@@ -331,7 +344,7 @@ std::string ResultList::fieldText(std::size_t row, ListField field) const {
     const Results& r = m_results[row];
     switch (field) {
         case ListField::PileNumber: {
-            const std::size_t number = static_cast<std::size_t>(m_keys[row]) + 1;
+            const std::size_t number = static_cast<std::size_t>(keyOf(row)) + 1;
             return m_numberDigits > 0 ? pileNumberText(number, m_numberDigits)
                                       : std::to_string(number);
         }
@@ -452,16 +465,24 @@ void ResultList::reorder(const std::vector<std::uint32_t>& order) {
         ResultList selected = select(order);
         m_results = std::move(selected.m_results);
         m_keys = std::move(selected.m_keys);
+        m_keysInOrder = selected.m_keysInOrder;
         m_soil = std::move(selected.m_soil);
         return;
     }
     std::vector<bool> placed;
     permuteInPlace(m_results, order, placed);
-    permuteInPlace(m_keys, order, placed);
+    if (m_keysInOrder) {
+        // Row i was row order[i], whose key was its index.
+        m_keys = order;
+        m_keysInOrder = false;
+    } else {
+        permuteInPlace(m_keys, order, placed);
+    }
     if (!m_soil.empty()) permuteInPlace(m_soil, order, placed);
 }
 
 void ResultList::reverse() {
+    storeKeys();
     std::reverse(m_results.begin(), m_results.end());
     std::reverse(m_keys.begin(), m_keys.end());
     std::reverse(m_soil.begin(), m_soil.end());
@@ -473,9 +494,10 @@ ResultList ResultList::select(const std::vector<std::uint32_t>& rows) const {
     out.m_source = m_source;
     out.m_results.reserve(rows.size());
     out.m_keys.reserve(rows.size());
+    out.m_keysInOrder = false;
     for (const std::uint32_t i : rows) {
         out.m_results.push_back(m_results[i]);
-        out.m_keys.push_back(m_keys[i]);
+        out.m_keys.push_back(keyOf(i));
     }
     if (!m_soil.empty()) {
         out.m_soil.reserve(rows.size());

@@ -8,8 +8,9 @@
 // decimals, sizes in general number text. The numbers that sorting and filtering compare are
 // those cell texts read back: Ra and Rc are kept so, d|a is made so.
 //
-// A search's row takes 28 bytes (the results and a 4-byte key); formula two adds 24 for its
-// soil values.
+// A search's row takes 24 bytes, its results: its candidate is its place in the list until
+// the rows are sorted or filtered, which gives each row a 4-byte key. Formula two adds 24 for
+// its soil values.
 //
 // The columns are described by a ListLayout. Formula two keeps formula one's columns up to the
 // grade and adds its own (Qgn, [Nk], [N], the two ratios, the note and two hidden switch
@@ -223,7 +224,12 @@ class ResultList {
     };
 
   private:
-    ListedPile pileOf(std::size_t row) const { return m_source->pile(m_keys[row]); }
+    std::uint32_t keyOf(std::size_t row) const {
+        return m_keysInOrder ? static_cast<std::uint32_t>(row) : m_keys[row];
+    }
+    ListedPile pileOf(std::size_t row) const { return m_source->pile(keyOf(row)); }
+    // Stores the keys of rows whose keys are their indices, before the rows move.
+    void storeKeys();
     // The ratio column's percent: the shown limit over the shown Ra or Rc.
     double ratio(std::size_t row, bool nk) const;
     // Makes the source this list's own before it changes.
@@ -240,6 +246,7 @@ class ResultList {
     // sorting, reversing and filtering all go through.
     std::vector<Results> m_results;
     std::vector<std::uint32_t> m_keys;  // the row's key in the source; running number - 1
+    bool m_keysInOrder = true;          // row i's key is i, and m_keys is empty
     std::vector<SoilRow> m_soil;        // formula two only
     int m_numberDigits = 0;             // 0: plain running numbers
 };

@@ -2,6 +2,7 @@
 // numbering, the values sorting and filtering compare, and the size of a row.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -201,6 +202,56 @@ TEST(ResultList, ASearchsRowIsItsIndexAndResults) {
         EXPECT_EQ(list.fieldText(kRows - 1, ListField::Size1), "1416.66");
         EXPECT_EQ(list.fieldText(kRows - 1, ListField::Grade), "C30");
         EXPECT_EQ(list.fieldValue(kRows - 1, ListField::Size1), 1416.66);
+    }
+}
+
+TEST(ResultList, ASearchsRowsKeepTheirCandidatesThroughEveryReordering) {
+    // Rows appended in candidate order name their candidates by their places; a row that
+    // moves, or a candidate appended out of order, must still show its own pile.
+    const ItemRanges ranges = searchRanges("500");
+    const auto row = [](std::size_t i) { return results(8000 + static_cast<double>(i), 7000); };
+    ResultList every;  // candidate i in row i
+    every.listCandidates(ranges);
+    for (std::size_t i = 0; i <= 200; ++i) every.appendCandidate(i, row(i));
+    ResultList first;  // the first 60 of them
+    first.listCandidates(ranges);
+    for (std::size_t i = 0; i < 60; ++i) first.appendCandidate(i, row(i));
+
+    std::vector<std::uint32_t> permutation(60);
+    for (std::uint32_t i = 0; i < 60; ++i) permutation[i] = (i * 7) % 60;
+    struct Case {
+        const char* name;
+        std::function<void(ResultList&)> change;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"reversed", [](ResultList& l) { l.reverse(); }, 60},
+        {"permuted", [&](ResultList& l) { l.reorder(permutation); }, 60},
+        {"permuted twice", [&](ResultList& l) { l.reorder(permutation), l.reorder(permutation); },
+         60},
+        {"selected",
+         [](ResultList& l) {
+             l.reorder({59, 3, 31});
+         },
+         3},
+        {"reversed, then appended to",
+         [&](ResultList& l) {
+             l.reverse();
+             l.appendCandidate(60, row(60));
+         },
+         61},
+        {"appended to out of order", [&](ResultList& l) { l.appendCandidate(200, row(200)); }, 61},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultList list = first;
+        c.change(list);
+        ASSERT_EQ(list.size(), c.rows);
+        for (std::size_t r = 0; r < list.size(); ++r) {
+            SCOPED_TRACE(r);
+            const auto number = std::stoul(list.fieldText(r, ListField::PileNumber));
+            EXPECT_EQ(cells(list, r), cells(every, number - 1));
+        }
     }
 }
 
