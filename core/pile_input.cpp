@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "core/number_format.h"
@@ -222,6 +223,11 @@ std::optional<double> parseStrict(std::string_view text) {
     return value;
 }
 
+// a == b, inline: the reader compares a few short texts for every pile of a search.
+bool sameText(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
 }  // namespace
 
 std::optional<double> ParseStrict(const std::string& text) { return parseStrict(text); }
@@ -249,7 +255,7 @@ const std::vector<std::string>& GradeItems() {
 }
 
 double PileInputReader::number(Field& field, const std::string& text) {
-    if (!field.read || field.text != text) {
+    if (!field.read || !sameText(field.text, text)) {
         field.text = text;
         field.value = ParseFieldNumber(text);
         field.read = true;
@@ -287,7 +293,7 @@ const Rejection* PileInputReader::read(InputTexts& texts) {
     // letter appears, everything after the letter ignored; otherwise mm.
     const char unit = DepthUnitOf(section);
     const double reference = DepthReference(section, in.size1, in.size2);
-    if (!m_depth.read || m_depth.text != texts.hr || m_depthUnit != unit) {
+    if (!m_depth.read || !sameText(m_depth.text, texts.hr) || m_depthUnit != unit) {
         const std::size_t p = detail::findUnit(texts.hr, unit);
         m_depthIsMultiple = p != std::string::npos;
         const std::string_view hr = texts.hr;
@@ -308,13 +314,17 @@ const Rejection* PileInputReader::read(InputTexts& texts) {
     }
     if (rectangle && !(in.size2 / in.size1 >= 0.5)) return refuse(RefusalKind::SideRatio);
 
-    in.sizeText1 = texts.dd;
-    in.sizeText2 = texts.tyzd;
-    in.depthText = texts.hr;
+    // Most texts are those of the pile before: comparing is cheaper than copying.
+    const auto keep = [](std::string& kept, const std::string& text) {
+        if (!sameText(kept, text)) kept = text;
+    };
+    keep(in.sizeText1, texts.dd);
+    keep(in.sizeText2, texts.tyzd);
+    keep(in.depthText, texts.hr);
     in.gradeIndex = texts.gradeIndex;
-    in.gradeText = texts.gradeText;
+    keep(in.gradeText, texts.gradeText);
     in.process = texts.process;
-    in.processText = texts.processText;
+    keep(in.processText, texts.processText);
     in.mode = texts.mode;
     in.slopeConditionMet = texts.slope;
     return nullptr;

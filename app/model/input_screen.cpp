@@ -231,10 +231,14 @@ void InputScreen::markPassedChecks(const Rejection* rejection, SectionType secti
 
     const Control* refusedField = rejection ? fieldControl(rejection->field) : nullptr;
     const bool refusedRatio = rejection && rejection->kind == RefusalKind::SideRatio;
+    bool passed = false;
     for (const Check& check : std::span(checks.data(), count)) {
         if (check.field == refusedField && check.ratio == refusedRatio) break;
-        clearFieldMessage(check.field);
+        check.field->setTextColour(TextColour::Black);
+        passed = true;
     }
+    // Each passed check clears the message strip: once is the same.
+    if (passed) lb_shuoming.setText("");
 }
 
 // ---- Messages ----------------------------------------------------------------------------
