@@ -223,7 +223,8 @@ std::optional<double> parseStrict(std::string_view text) {
     return value;
 }
 
-// a == b, inline: the reader compares a few short texts for every pile of a search.
+// a == b, inline: the reader compares a few short texts for every pile of a search, and
+// std::string's == (out of line) and string_view's (a three-way compare) both cost more.
 bool sameText(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }

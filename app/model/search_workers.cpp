@@ -184,7 +184,7 @@ void SearchWorkers::deliver(std::uint64_t number, SearchChunk chunk) {
     {
         std::lock_guard lock(m_mutex);
         m_slots[number % m_ahead] = std::move(chunk);
-        wake = m_searchWaiting && number >= m_nextToTake && batchReady();
+        wake = m_searchWaiting && batchReady();
     }
     if (wake) m_chunkReady.notify_one();
 }

@@ -141,7 +141,7 @@ class SearchWorkers {
     std::uint64_t m_nextToTake = 0;
     std::vector<std::optional<SearchChunk>> m_slots;  // chunk n in slot n % m_ahead
     std::vector<SearchChunk> m_spare;                 // chunks handed back, to fill again
-    bool m_searchWaiting = false;                     // the search waits for chunk m_nextToTake
+    bool m_searchWaiting = false;                     // the search waits for a batch
     std::uint64_t m_workersWaiting = 0;               // workers waiting for room ahead
     bool m_stopping = false;
     std::atomic<bool> m_stopFlag{false};  // m_stopping, read by the workers between candidates
