@@ -1,6 +1,9 @@
 // The summary table and formula two's soil layers as rows of cells.
 #include "books/book_sheets.h"
 
+#include <utility>
+
+#include "core/text_width.h"
 #include "soil/formula_two.h"
 
 namespace pile {
@@ -20,21 +23,13 @@ std::string_view trimmed(std::string_view s) {
 
 bool isAscii(unsigned char c) { return c < 0x80; }
 
-// The blanks that space Chinese characters out to a column's width go: "基    桩" is "基桩".
-std::string closeUp(std::string_view s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (isBlank(s[i]) && !out.empty() && !isAscii(static_cast<unsigned char>(out.back()))) {
-            std::size_t next = i;
-            while (next < s.size() && isBlank(s[next])) ++next;
-            if (next < s.size() && !isAscii(static_cast<unsigned char>(s[next]))) {
-                i = next - 1;
-                continue;
-            }
-        }
-        out += s[i];
-    }
-    return out;
+// Whether the text begins with a character of one column (a Latin or Greek letter, a bracket)
+// rather than a Chinese one.
+bool startsNarrow(std::string_view s) {
+    if (s.empty()) return false;
+    const auto lead = static_cast<unsigned char>(s[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return DisplayWidth(std::string(s.substr(0, length))) == 1;
 }
 
 void appendRow(std::string& record, const std::vector<std::string>& cells) {
@@ -56,24 +51,58 @@ std::vector<std::string> splitCells(std::string_view row) {
 
 }  // namespace
 
+std::string closeUp(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (isBlank(s[i]) && !out.empty() && !isAscii(static_cast<unsigned char>(out.back()))) {
+            std::size_t next = i;
+            while (next < s.size() && isBlank(s[next])) ++next;
+            if (next < s.size() && !isAscii(static_cast<unsigned char>(s[next]))) {
+                i = next - 1;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
 std::vector<std::string> summarySheetHeaders(const SummaryTableLayout& layout) {
     std::vector<std::string> headers;
     for (const SummaryColumn& column : layout.columns) {
         std::string first = closeUp(trimmed(column.caption1));
         const std::string second = closeUp(trimmed(column.caption2));
-        // A symbol or unit below a Chinese caption is set off by a blank: "桩身直径 d(mm)".
-        if (!first.empty() && !second.empty() && isAscii(static_cast<unsigned char>(second[0])))
-            first += ' ';
+        // A symbol or unit below a Chinese caption is set off by a blank: "桩身直径 d(mm)",
+        // "综合系数 ζr".
+        if (!first.empty() && startsNarrow(second)) first += ' ';
         headers.push_back(first + second);
+    }
+    // What the fixed-pitch captions abbreviate: a unit written flat, a limit without its unit.
+    static const std::pair<std::string_view, std::string_view> kUnits[] = {
+        {"Ap(m^2)", "Ap(m²)"},
+        {"标准荷载限值[Nk]", "标准荷载限值 [Nk](kN)"},
+        {"设计荷载限值 [N]", "设计荷载限值 [N](kN)"},
+    };
+    for (std::string& header : headers) {
+        for (const auto& [caption, named] : kUnits)
+            if (header.ends_with(caption))
+                header.replace(header.size() - caption.size(), caption.size(), named);
     }
     return headers;
 }
 
 const std::vector<std::string>& soilSheetHeaders() {
-    static const std::vector<std::string> headers{
-        "基桩编号",           "土层类别",         "土层",           "土层名称",
-        "地面荷载 p(kPa)",    "地面标高 Eg(m)",   "桩顶标高 Ep(m)", "层底标高 Ei(m)",
-        "土体重度 γi(kN/m3)", "负摩阻力系数 ξni", "土层厚度 li(m)", "土层侧阻 qsik(kPa)"};
+    static const std::vector<std::string> headers{"基桩编号",
+                                                  "土层类别",
+                                                  "土层",
+                                                  "地面大面积荷载 p(kPa)",
+                                                  "地面标高 Eg(m)",
+                                                  "桩顶标高 Ep(m)",
+                                                  "层底标高 Ei(m)",
+                                                  "土体重度 γi(kN/m³)",
+                                                  "负摩阻力系数 ξni",
+                                                  "土层厚度 li(m)",
+                                                  "土层侧阻 qsik(kPa)"};
     return headers;
 }
 
@@ -93,7 +122,7 @@ std::string sheetRecord(const std::vector<std::string>& tableCells, const Formul
         for (const DragLoadLayerResult& layer : drag.layers) {
             const auto& c = layer.cells;
             record += kRowSeparator;
-            appendRow(record, {pile, "负摩阻力", c[drag_col::kNumber], c[drag_col::kName],
+            appendRow(record, {pile, "负摩阻力", c[drag_col::kNumber],
                                FormatFixed(drag.pEntered, 10, 2), FormatFixed(drag.eg, 10, 3),
                                FormatFixed(drag.ep, 10, 3), c[drag_col::kBottom],
                                c[drag_col::kUnitWeight], c[drag_col::kXi], "", c[drag_col::kQsik]});
@@ -103,7 +132,7 @@ std::string sheetRecord(const std::vector<std::string>& tableCells, const Formul
         for (const SideLayerResult& layer : run.side->layers) {
             const auto& c = layer.cells;
             record += kRowSeparator;
-            appendRow(record, {pile, "侧阻力", c[side_col::kNumber], "", "", "", "", "", "", "",
+            appendRow(record, {pile, "侧阻力", c[side_col::kNumber], "", "", "", "", "", "",
                                c[side_col::kThickness], c[side_col::kQsik]});
         }
     }

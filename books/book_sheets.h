@@ -17,11 +17,16 @@ namespace pile {
 
 struct FormulaTwoRun;
 
-// The headers of a summary table's sheet: each column's two caption lines as one heading,
-// "桩身直径 d(mm)", "基桩编号".
+// The headers of a summary table's sheet: each column's two caption lines as one heading, with
+// its unit: "桩身直径 d(mm)", "基桩编号", "桩身面积 Ap(m²)", "标准荷载限值 [Nk](kN)".
 std::vector<std::string> summarySheetHeaders(const SummaryTableLayout& layout);
-// The headers of the soil sheet: pile, kind of layer, layer number, then the layer's values.
+// The headers of the soil sheet: pile, kind of layer, layer number, then the layer's values as
+// the books print them.
 const std::vector<std::string>& soilSheetHeaders();
+
+// The text without the blanks that space Chinese characters out to a column's width:
+// "基    桩" is "基桩", "干 作 业" is "干作业"; blanks next to a Latin character stay.
+std::string closeUp(std::string_view text);
 
 // The record of a pile: its table cells, and the soil layers of its run (formula two).
 std::string sheetRecord(const std::vector<std::string>& tableCells);

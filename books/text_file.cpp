@@ -395,6 +395,11 @@ TextFileWriter::TextFileWriter(const std::filesystem::path& path) : m_path(path)
         s.target.parent_path().empty() ? std::filesystem::path(".") : s.target.parent_path();
     s.folder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (s.folder < 0) throw FileWriteError(path, describe(errno));
+    // A name longer than the file system takes would fail only at the rename, after the whole
+    // file is written: it is refused before.
+    const long nameMax = ::fpathconf(s.folder, _PC_NAME_MAX);
+    if (nameMax > 0 && s.target.filename().native().size() > static_cast<std::size_t>(nameMax))
+        throw FileWriteError(path, describe(ENAMETOOLONG));
     s.fd = ::openat(s.folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (s.fd >= 0) return;
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
