@@ -172,6 +172,8 @@ TEST_F(TextFileTest, RefusedSavesNameTheFileAndTheCauseInChinese) {
         EXPECT_EQ(readBytes(inside), "kept");
         EXPECT_EQ(readBytes(m_dir / "plain"), "x");
     }
+    // A name too long is refused when the writer is made, not at the rename after the last line.
+    EXPECT_THROW(TextFileWriter(m_dir / std::string(256, 'n')), FileWriteError);
     EXPECT_EQ(saveFailureReason(std::make_error_code(std::errc::no_space_on_device)),
               "磁盘空间已满");
     EXPECT_EQ(saveFailureReason(std::make_error_code(std::errc::permission_denied)),
