@@ -11,9 +11,9 @@ namespace {
 // What a row of a large list takes. The library keeps each sheet's text in a working file and
 // copies it whole into a second one as it closes the sheet, then compresses that into the
 // archive; so the temporary folder holds twice the text and the archive at the peak. Measured
-// (build-bench/bench/sheets_bench): formula two's list of 1.16 M rows, 20 columns, peaks at
-// 1507 bytes a row (1.75 GB) with an archive of 91; formula one's, 15 columns, at 1197 and 64.
-// The estimate is a fifth above.
+// (build-bench/bench/sheets_bench): formula two's list of a million rows, 20 columns, peaks at
+// 1584 bytes a row (1.58 GB) with an archive of 89; formula one's, 15 columns, at about 1200
+// and 64. The estimate is a seventh above.
 constexpr std::uint64_t kSheetBytesPerRow = 40;
 constexpr std::uint64_t kSheetBytesPerCell = 40;
 constexpr std::uint64_t kArchiveBytesPerCell = 6;
