@@ -87,7 +87,7 @@ void fields(Io& io, T& b) {
         io(b.caption1), io(b.caption2), io(b.lead), io(b.width), io(b.align), io(b.gap);
     } else if constexpr (std::is_same_v<B, BookSoilLayer>) {
         io(b.number), io(b.top), io(b.bottom), io(b.bottomText), io(b.pile), io(b.pileTop),
-            io(b.qTop), io(b.qBottom), io(b.shape);
+            io(b.qTop), io(b.qBottom), io(b.shape), io(b.cappedLength);
     } else if constexpr (std::is_same_v<B, BookClosing>) {
         io(b.timeText);
     } else {

@@ -111,6 +111,12 @@ struct BookSoilLayer {
     double pileTop = 0;            // elevation where the pile-side part starts, m
     double qTop = 0, qBottom = 0;  // q_si^n at the top and bottom of the pile-side part, kPa
     std::string shape;             // the diagram's shape as the book names it
+    // The lowest part of the pile-side part, m, where q_si^n stays at its cap qBottom: above it
+    // the friction slopes from qTop to qBottom, so the cap begins at the elevation
+    // bottom + cappedLength. 0 for a diagram never capped (a trapezoid or triangle), the whole
+    // pile-side part for a rectangle, li - y0 for a trapezoid or triangle followed by a
+    // rectangle.
+    double cappedLength = 0;
 };
 // Formula one knows no soil layers: its figure is the pile socketed in rock alone, drawn to scale
 // across and along the socket, with the rock named by `rockText` (not empty for such a figure).

@@ -135,6 +135,23 @@ BookTable sideResultTable(const SideResistanceResult& side, std::vector<BookColu
     return table;
 }
 
+// The part of a layer's pile-side part, up from its bottom, where the friction used stays at
+// its cap: y (qsinMaxDepth) is where it is first reached, measured from the layer top.
+double cappedLength(const DragLoadLayerResult& layer) {
+    switch (layer.shape) {
+        case StressShape::Rectangle:
+            return layer.pileSide;
+        case StressShape::TrapezoidRectangle:
+        case StressShape::TriangleRectangle:
+            return std::clamp(layer.thickness - layer.qsinMaxDepth, 0.0, layer.pileSide);
+        case StressShape::Trapezoid:
+        case StressShape::Triangle:
+        case StressShape::None:
+            break;
+    }
+    return 0;
+}
+
 }  // namespace
 
 BookSoilFigure soilFigure(const DragLoadResult& drag, double socket,
@@ -158,6 +175,7 @@ BookSoilFigure soilFigure(const DragLoadResult& drag, double socket,
         soil.qTop = layer.usedQsinTop;
         soil.qBottom = layer.usedQsinBottom;
         soil.shape = layer.cells[drag_col::kShape];
+        soil.cappedLength = cappedLength(layer);
         figure.layers.push_back(std::move(soil));
         top = layer.bottom;
     }
@@ -322,7 +340,9 @@ BookModel formulaTwoBook(const PileInput& input, const FormulaTwoRun& run,
     appendShaftCapacity(book, input, result);
     appendNegativeFriction(book, run);
     // The drawing of the pile in its soil follows the soil sections (typeset books only).
-    if (run.drag) add(book, soilFigure(*run.drag, input.hr / 1000, input.depthText));
+    if (run.drag)
+        add(book, soilFigure(*run.drag, input.hr / 1000,
+                             input.depthText + (input.depthIsMultiple ? "" : " mm")));
     appendSummaryBlocks(book, input, result, mode, n);
     appendLimitSummaryBlock(book, run, mode);
     appendBookClosing(book, timeText);

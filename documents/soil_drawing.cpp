@@ -1,205 +1,114 @@
-// The pile in its soil.
+// The figures painted with QPainter.
 #include "documents/soil_drawing.h"
 
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+
+#include "figures/soil_figure.h"
 
 namespace pile::documents {
 
 namespace {
 
-QString text(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+using namespace pile::figures;
 
-// Light fills that tell neighbouring layers apart.
-const QColor kLayerFills[] = {QColor(0xF3, 0xE6, 0xC8), QColor(0xE4, 0xD3, 0xA8)};
-const QColor kRock(0xB8, 0xB8, 0xB8);
-const QColor kPile(0x9A, 0xA8, 0xB8);
-const QColor kFriction(0xD0, 0x40, 0x30);
+QColor colourOf(const Colour& c) { return QColor(c.red, c.green, c.blue, c.alpha); }
+QPen penOf(const Stroke& s) { return QPen(colourOf(s.colour), s.width); }
+QPolygonF polygonOf(const std::vector<Point>& points) {
+    QPolygonF polygon;
+    for (const Point& p : points) polygon << QPointF(p.x, p.y);
+    return polygon;
+}
 
-// Formula one's figure: the pile from its top through the soil above the rock into its socket,
-// its width and the socket's depth to one scale.
-void drawRockSocket(QPainter& painter, const QRectF& frame, const BookSoilFigure& figure,
-                    double line) {
-    const QRectF soil(frame.left() + frame.width() * 0.12, frame.top() + 2 * line,
-                      frame.width() * 0.76, frame.height() * 0.22);
-    const QRectF rock(soil.left(), soil.bottom(), soil.width(),
-                      frame.bottom() - line - soil.bottom());
-    painter.setPen(QPen(Qt::black, 1));
-    painter.fillRect(soil, kLayerFills[0]);
-    painter.fillRect(rock, QBrush(kRock, Qt::Dense5Pattern));
-    painter.drawRect(soil.united(rock));
-    painter.drawLine(QPointF(soil.left(), soil.bottom()), QPointF(soil.right(), soil.bottom()));
-    painter.drawText(QRectF(soil.left() + 4, soil.top(), soil.width() * 0.3, soil.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-                     QStringLiteral("上覆土层"));
-    painter.drawText(QRectF(rock.left() + 4, rock.top(), soil.width() * 0.3, 2 * line),
-                     Qt::AlignLeft | Qt::AlignVCenter, text(figure.rockText));
+void paint(QPainter& painter, const Polyline& s) {
+    painter.setPen(penOf(s.stroke));
+    const QPolygonF points = polygonOf(s.points);
+    if (s.closed)
+        painter.drawPolygon(points);
+    else
+        painter.drawPolyline(points);
+}
 
-    // One scale for the width and the socket: each as large as its room allows, the smaller
-    // ruling; a pile too thin to see keeps two pixels.
-    const double socketRoom = std::max(0.0, rock.height() - 2 * line);
-    const double widthRoom = soil.width() * 0.3;
-    const bool depth = figure.socket > 0 && std::isfinite(figure.socket);
-    const bool across = figure.diameter > 0 && std::isfinite(figure.diameter);
-    double scale = 0;
-    if (depth && across)
-        scale = std::min(socketRoom / figure.socket, widthRoom / figure.diameter);
-    else if (depth)
-        scale = socketRoom / figure.socket;
-    else if (across)
-        scale = widthRoom / figure.diameter;
-    const double socket = depth ? std::min(socketRoom, figure.socket * scale) : 0;
-    const double width =
-        std::clamp(across ? figure.diameter * scale : widthRoom / 3, 2.0, widthRoom);
-    const double left = soil.center().x() - width / 2;
-    const double top = soil.top() + soil.height() * 0.35;
-    painter.setPen(QPen(Qt::black, 1.5));
-    painter.setBrush(kPile);
-    painter.drawRect(QRectF(left, top, width, rock.top() + socket - top));
-    painter.setBrush(Qt::NoBrush);
+void paint(QPainter& painter, const Polygon& s) {
+    QPainterPath path;
+    path.addPolygon(polygonOf(s.points));
+    path.closeSubpath();
+    if (s.fill)
+        painter.fillPath(path, s.fill->pattern == Pattern::Dots
+                                   ? QBrush(colourOf(s.fill->colour), Qt::Dense5Pattern)
+                                   : QBrush(colourOf(s.fill->colour)));
+    if (s.stroke) painter.strokePath(path, penOf(*s.stroke));
+}
 
-    // The width above the pile top, the socket's depth at its right.
-    painter.setPen(QPen(Qt::black, 1));
-    const double tick = line * 0.3;
-    const double dimY = top - line * 0.4;
-    painter.drawLine(QPointF(left, dimY), QPointF(left + width, dimY));
-    painter.drawLine(QPointF(left, dimY - tick), QPointF(left, dimY + tick));
-    painter.drawLine(QPointF(left + width, dimY - tick), QPointF(left + width, dimY + tick));
-    painter.drawText(QRectF(soil.left(), dimY - 1.5 * line, soil.width(), line),
-                     Qt::AlignHCenter | Qt::AlignVCenter, text(figure.diameterText));
-    painter.drawText(QRectF(soil.left(), top, left - soil.left() - 6, line),
-                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("桩顶"));
-    const double dimX = left + width + line * 0.6;
-    painter.drawLine(QPointF(dimX, rock.top()), QPointF(dimX, rock.top() + socket));
-    painter.drawLine(QPointF(dimX - tick, rock.top()), QPointF(dimX + tick, rock.top()));
-    painter.drawLine(QPointF(dimX - tick, rock.top() + socket),
-                     QPointF(dimX + tick, rock.top() + socket));
-    painter.drawText(QRectF(dimX + 4, rock.top() + socket / 2 - line / 2,
-                            std::max(0.0, rock.right() - dimX - 6), line),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("嵌岩 hr=%1").arg(text(figure.socketText)));
+// A line of text in the box its anchor, alignment and room give, one line (the figure's line
+// spacing) tall; what does not fit the box is cut, as QPainter cuts text in its rectangle.
+void paint(QPainter& painter, const Text& s) {
+    if (!(s.room > 0) || s.text.empty()) return;
+    QFont font = painter.font();
+    font.setPixelSize(std::max(1, int(std::lround(s.size))));
+    painter.setFont(font);
+    painter.setPen(colourOf(s.colour));
+    const bool limited = std::isfinite(s.room);
+    const double width = limited ? s.room : 0;
+    const double height = s.size * kLineSpacing;
+    int flags = limited ? 0 : Qt::TextDontClip;
+    double left = s.anchor.x;
+    if (s.horizontal == HAlign::Left) {
+        flags |= Qt::AlignLeft;
+    } else if (s.horizontal == HAlign::Centre) {
+        flags |= Qt::AlignHCenter;
+        left -= width / 2;
+    } else {
+        flags |= Qt::AlignRight;
+        left -= width;
+    }
+    double top = s.anchor.y;
+    if (s.vertical == VAlign::Top) {
+        flags |= Qt::AlignTop;
+    } else if (s.vertical == VAlign::Middle) {
+        flags |= Qt::AlignVCenter;
+        top -= height / 2;
+    } else {
+        flags |= Qt::AlignBottom;
+        top -= height;
+    }
+    painter.drawText(QRectF(left, top, width, height), flags,
+                     QString::fromUtf8(s.text.data(), qsizetype(s.text.size())));
+}
+
+void paint(QPainter& painter, const Dimension& s) {
+    painter.setPen(penOf(s.stroke));
+    const QPointF a(s.from.x, s.from.y), b(s.to.x, s.to.y);
+    painter.drawLine(a, b);
+    const QPointF along = b - a;
+    const double length = std::hypot(along.x(), along.y());
+    // Ticks across the line; a line of no length takes them across a vertical one.
+    const QPointF across =
+        length > 0 ? QPointF(-along.y(), along.x()) * (s.tick / length) : QPointF(s.tick, 0);
+    painter.drawLine(a - across, a + across);
+    painter.drawLine(b - across, b + across);
+    paint(painter, s.label);
 }
 
 }  // namespace
 
-void drawPileInSoil(QPainter& painter, const QRectF& frame, const BookSoilFigure& figure) {
+void paintFigure(QPainter& painter, const QRectF& frame, const figures::Figure& figure) {
     painter.save();
     painter.setClipRect(frame);
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = painter.font();
-    font.setPixelSize(std::max(8, int(frame.height() / 42)));
-    painter.setFont(font);
-    const double line = font.pixelSize() * 1.3;
-    if (!figure.rockText.empty()) {
-        drawRockSocket(painter, frame, figure, line);
-        painter.restore();
-        return;
-    }
-
-    // The soil column: from the highest of the ground, the pile top and the layer tops, down to
-    // the lowest layer bottom; the rock below it takes a fifth of the height.
-    double highest = std::max(figure.eg, figure.ep);
-    double lowest = std::min(figure.eg, figure.ep);
-    for (const BookSoilLayer& layer : figure.layers) {
-        highest = std::max({highest, layer.top, layer.bottom});
-        lowest = std::min({lowest, layer.top, layer.bottom});
-    }
-    const double span =
-        highest - lowest > 0 && std::isfinite(highest - lowest) ? highest - lowest : 1;
-    const QRectF column(frame.left() + frame.width() * 0.30, frame.top() + 2 * line,
-                        frame.width() * 0.34, frame.height() * 0.72 - 2 * line);
-    const QRectF rock(column.left(), column.bottom(), column.width(),
-                      frame.bottom() - column.bottom() - line);
-    const auto y = [&](double elevation) {
-        const double t = std::clamp((highest - elevation) / span, 0.0, 1.0);
-        return column.top() + t * column.height();
-    };
-
-    // Layers, each with its number and bottom elevation at the left.
-    painter.setPen(QPen(Qt::black, 1));
-    int index = 0;
-    for (const BookSoilLayer& layer : figure.layers) {
-        const double top = y(layer.top);
-        const double bottom = y(layer.bottom);
-        if (bottom > top) {
-            painter.fillRect(QRectF(column.left(), top, column.width(), bottom - top),
-                             kLayerFills[index % 2]);
-            if (bottom - top >= line)
-                painter.drawText(
-                    QRectF(column.left() + 4, top, column.width() * 0.45, bottom - top),
-                    Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("%1").arg(text(layer.number)));
-        }
-        painter.drawLine(QPointF(column.left(), bottom), QPointF(column.right(), bottom));
-        painter.drawText(
-            QRectF(frame.left(), bottom - line / 2, column.left() - frame.left() - 4, line),
-            Qt::AlignRight | Qt::AlignVCenter,
-            QStringLiteral("E%1=%2").arg(text(layer.number), text(layer.bottomText)));
-        ++index;
-    }
-    painter.fillRect(rock, QBrush(kRock, Qt::Dense5Pattern));
-    painter.drawRect(column.united(rock));
-    painter.drawText(QRectF(column.left() + 4, rock.top(), column.width() / 2, line),
-                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("基岩"));
-
-    // Ground and pile top.
-    const double ground = y(figure.eg);
-    painter.setPen(QPen(Qt::darkGreen, 2));
-    painter.drawLine(QPointF(column.left() - 10, ground), QPointF(column.right() + 10, ground));
-    painter.drawText(QRectF(frame.left(), ground - line, column.left() - frame.left() - 4, line),
-                     Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("Eg=%1").arg(text(figure.egText)));
-
-    // The pile, not to scale across: from Ep down through the soil and into the rock; the socket
-    // as deep as the rock band shows it, its depth written beside it.
-    const double pileWidth = column.width() * 0.16;
-    const double pileLeft = column.center().x() - pileWidth / 2;
-    const double pileTop = y(figure.ep);
-    const double socketBottom = rock.top() + rock.height() * 0.6;
-    painter.setPen(QPen(Qt::black, 1.5));
-    painter.setBrush(kPile);
-    painter.drawRect(QRectF(pileLeft, pileTop, pileWidth, std::max(1.0, socketBottom - pileTop)));
+    painter.translate(frame.topLeft());
     painter.setBrush(Qt::NoBrush);
-    // Ep right of the pile top, so that it never meets the elevations at the left.
-    painter.drawText(
-        QRectF(pileLeft + pileWidth + 4, pileTop - line, column.right() - pileLeft, line),
-        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ep=%1").arg(text(figure.epText)));
-    painter.drawText(
-        QRectF(pileLeft + pileWidth + 4, rock.top() + 2, column.right() - pileLeft, 2 * line),
-        Qt::AlignLeft | Qt::AlignTop, QStringLiteral("嵌岩 hr=%1").arg(text(figure.socketText)));
-
-    // q_si^n beside the pile, scaled to the room right of the column.
-    double largest = 0;
-    for (const BookSoilLayer& layer : figure.layers)
-        if (layer.pile)
-            largest = std::max({largest, std::abs(layer.qTop), std::abs(layer.qBottom)});
-    const double room = frame.right() - column.right() - 4;
-    const double scale = largest > 0 && std::isfinite(largest) ? room * 0.55 / largest : 0;
-    const double base = column.right() + 2;
-    painter.setPen(QPen(kFriction, 1.2));
-    painter.drawLine(QPointF(base, pileTop), QPointF(base, column.bottom()));
-    painter.drawText(QRectF(base, frame.top(), room, line), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("负摩阻力 qsin (kPa)"));
-    for (const BookSoilLayer& layer : figure.layers) {
-        if (!layer.pile) continue;
-        const double top = y(std::min(layer.pileTop, layer.top));
-        const double bottom = y(layer.bottom);
-        if (bottom <= top) continue;
-        QPainterPath shape;
-        shape.moveTo(base, top);
-        shape.lineTo(base + std::abs(layer.qTop) * scale, top);
-        shape.lineTo(base + std::abs(layer.qBottom) * scale, bottom);
-        shape.lineTo(base, bottom);
-        shape.closeSubpath();
-        painter.fillPath(shape, QColor(kFriction.red(), kFriction.green(), kFriction.blue(), 70));
-        painter.drawPath(shape);
-        if (bottom - top >= line)
-            painter.drawText(QRectF(base + room * 0.58, top, room * 0.42, bottom - top),
-                             Qt::AlignLeft | Qt::AlignVCenter, text(layer.shape));
-    }
+    for (const Shape& shape : figure.shapes)
+        std::visit([&](const auto& s) { paint(painter, s); }, shape);
     painter.restore();
+}
+
+void drawPileInSoil(QPainter& painter, const QRectF& frame, const BookSoilFigure& figure) {
+    paintFigure(painter, frame, pileInSoilFigure(figure, frame.width(), frame.height()));
 }
 
 QImage soilDrawingImage(const BookSoilFigure& figure, int width, int height) {

@@ -12,6 +12,7 @@
 #include "app/qt/soil_drawing_dialog.h"
 #include "app/qt/soil_screen_view.h"
 #include "books/formula_two_book.h"
+#include "core/pile_input.h"
 #include "soil/drag_load.h"
 
 namespace pile {
@@ -72,11 +73,20 @@ NegativeFrictionScreenView::NegativeFrictionScreenView(FormulaTwoWindow& window,
 SoilDrawingDialog* NegativeFrictionScreenView::openDrawing() {
     if (!m_drawing) m_drawing = new SoilDrawingDialog(m_dispatch, this);
     // The layers as typed now, computed as the screen's Compute does; the socket as the input
-    // screen has it.
+    // screen has it, drawn to the layers' scale when its depth can be read (a "1.0d" is read
+    // against the pile's size), else named only.
     const DragLoadResult result = ComputeDragLoad(m_model.input());
     BookSoilFigure figure;
-    if (result.inputError.empty())
-        figure = soilFigure(result, 0, m_window.inputScreen().cbe_hr.text());
+    if (result.inputError.empty()) {
+        InputTexts texts;
+        m_window.inputScreen().readTexts(texts);
+        const auto read = ReadPileInput(texts);
+        const PileInput* pile = std::get_if<PileInput>(&read);
+        const std::string& depth = m_window.inputScreen().cbe_hr.text();
+        figure =
+            pile ? soilFigure(result, pile->hr / 1000, depth + (pile->depthIsMultiple ? "" : " mm"))
+                 : soilFigure(result, 0, depth);
+    }
     m_drawing->setFigure(figure);
     m_drawing->setMessage(QString::fromStdString(result.inputError));
     m_drawing->show();

@@ -43,6 +43,7 @@ class SoilDrawingDialog : public QDialog {
     SoilDrawingDialog(Dispatch dispatch, QWidget* parent);
 
     void setFigure(const BookSoilFigure& figure);
+    const BookSoilFigure& figure() const { return m_figure; }
     // Why the layers cannot be drawn (a text that is not a number); empty when they can.
     void setMessage(const QString& message);
     // Asks for a file and writes the PNG into it.

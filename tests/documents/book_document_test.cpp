@@ -394,6 +394,43 @@ TEST(SoilDrawing, StaysInsideItsFrame) {
     }
 }
 
+// The painter paints each shape where the figure puts it: a dotted fill, a text cut at the
+// width it may take, a dimension with its ticks across the ends.
+TEST(SoilDrawing, PaintsTheShapesAsGiven) {
+    documents::ensureGuiApplication();
+    using namespace figures;
+    Figure figure{200, 100, {}};
+    figure.shapes.push_back(
+        Polygon{{{10, 10}, {50, 10}, {50, 50}, {10, 50}}, Fill{{0, 0, 0}, Pattern::Dots}, {}, {}});
+    figure.shapes.push_back(
+        Text{std::string(40, 'W'), {60, 30}, HAlign::Left, VAlign::Middle, 12, {0, 0, 0}, 40, {}});
+    figure.shapes.push_back(Dimension{{150.5, 20.5}, {150.5, 80.5}, 5, {{0, 0, 255}, 1}, {}, {}});
+    QImage image(220, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        documents::paintFigure(painter, QRectF(10, 10, 200, 100), figure);
+    }
+    const auto dark = [&](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += qGray(image.pixel(x, y)) < 128;
+        return n;
+    };
+    // Dots: some of the square, far from all.
+    const int dots = dark(22, 58, 22, 58);
+    EXPECT_GT(dots, 36 * 36 / 10);
+    EXPECT_LT(dots, 36 * 36 * 9 / 10);
+    // The text from x 60 to 100 of the figure, nothing of it beyond.
+    EXPECT_GT(dark(72, 110, 30, 50), 20);
+    EXPECT_EQ(dark(111, 150, 0, 120), 0);
+    // The dimension's line and its ticks 5 units either side of its ends.
+    EXPECT_EQ(image.pixel(160, 60), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(157, 30), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(163, 90), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(160, 95), qRgb(255, 255, 255));
+}
+
 }  // namespace
 }  // namespace pile
 

@@ -43,6 +43,9 @@ TEST(SoilDrawingDialog, OpensFromTheScreenAndExportsAPng) {
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->lb_Message->text().isEmpty());
     EXPECT_TRUE(dialog->cbt_ExportPng->isEnabled());
+    // The socket of the input screen, 1.0d of a pile 1000 mm across, to the layers' scale.
+    EXPECT_DOUBLE_EQ(dialog->figure().socket, 1.0);
+    EXPECT_EQ(dialog->figure().socketText, "1.0d");
 
     const fs::path folder = fs::temp_directory_path() / "pile_soil_drawing_dialog_test";
     fs::remove_all(folder);
