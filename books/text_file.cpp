@@ -341,6 +341,18 @@ std::filesystem::path followLinks(std::filesystem::path path, int& error) {
     return path;
 }
 
+// Why a folder refused a new name in it. A folder the user may not write into is named: the
+// file's own permissions are not what stops the save.
+std::string folderRefusal(int error, const std::filesystem::path& folder) {
+    if (error == EACCES) return "文件夹 " + pathText(folder) + " 没有写入权限";
+    return describe(error);
+}
+
+// The folder that holds the file a save writes.
+std::filesystem::path folderOf(const std::filesystem::path& target) {
+    return target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+}
+
 }  // namespace
 
 // The content goes into an unnamed file in the target's folder (O_TMPFILE: nothing is left if
@@ -391,8 +403,7 @@ TextFileWriter::TextFileWriter(const std::filesystem::path& path) : m_path(path)
     s.target = followLinks(path, error);
     if (error) throw FileWriteError(path, describe(error));
 
-    const std::filesystem::path folder =
-        s.target.parent_path().empty() ? std::filesystem::path(".") : s.target.parent_path();
+    const std::filesystem::path folder = folderOf(s.target);
     s.folder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (s.folder < 0) throw FileWriteError(path, describe(errno));
     // A name longer than the file system takes would fail only at the rename, after the whole
@@ -403,7 +414,7 @@ TextFileWriter::TextFileWriter(const std::filesystem::path& path) : m_path(path)
     s.fd = ::openat(s.folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (s.fd >= 0) return;
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-        throw FileWriteError(path, describe(errno));
+        throw FileWriteError(path, folderRefusal(errno, folder));
     for (int attempt = 0; attempt < 8 && s.fd < 0; ++attempt) {
         s.namedTemp = temporaryName();
         s.fd = ::openat(s.folder, s.namedTemp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -412,7 +423,7 @@ TextFileWriter::TextFileWriter(const std::filesystem::path& path) : m_path(path)
     if (s.fd < 0) {
         const int openError = errno;
         s.namedTemp.clear();
-        throw FileWriteError(path, describe(openError));
+        throw FileWriteError(path, folderRefusal(openError, folder));
     }
 }
 
@@ -514,11 +525,11 @@ void TextFileWriter::commit() {
         if (linked != 0) {
             const int error = errno;
             s.namedTemp.clear();
-            throw FileWriteError(m_path, describe(error));
+            throw FileWriteError(m_path, folderRefusal(error, folderOf(s.target)));
         }
     }
     if (::renameat(s.folder, s.namedTemp.c_str(), s.folder, targetName.c_str()) != 0)
-        throw FileWriteError(m_path, describe(errno));
+        throw FileWriteError(m_path, folderRefusal(errno, folderOf(s.target)));
     s.namedTemp.clear();
     s.committed = true;
 }

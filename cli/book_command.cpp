@@ -20,6 +20,7 @@
 #include "cli/commands.h"
 #include "cli/headless_window.h"
 #include "cli/json_input.h"
+#include "cli/options.h"
 #include "core/number_format.h"
 #include "sheets/table_exports.h"
 
@@ -34,10 +35,6 @@ namespace {
 
 // The memo could not be saved, or the books not kept: the run did not do what was asked.
 constexpr int kExitFailed = 1;
-
-constexpr const char* kUsage =
-    "usage: pilecalc book [--formula 1|2] [--table] [--precision 0..4] [--time TEXT] [--out FILE]"
-    " [--pdf FILE] [--odt FILE] < piles.jsonl\n";
 
 struct Options {
     int formula = 1;
@@ -92,52 +89,39 @@ void saveTypesetBooks(const Options& options, const WindowBooks& books) {
 
 // False (after a message on err) for a usage error.
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::ostream& err) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--table") {
-            options.table = true;
-        } else if (arg == "--formula" && hasValue) {
-            if (!parseFormula(args[++i], options.formula, err)) return false;
-        } else if (arg == "--precision" && hasValue) {
-            if (!parsePrecision(args[++i], options.precision, err)) return false;
-        } else if (arg == "--time" && hasValue) {
-            options.time = args[++i];
-            // The time is printed into the books and list files like a field: one line.
-            if (!isOneLineText(*options.time)) {
-                err << "pilecalc book: --time must be one line of text, without control "
-                       "characters\n"
-                    << kUsage;
-                return false;
-            }
-        } else if (arg == "--out" && hasValue) {
-            options.out = args[++i];
-            if (options.out->empty()) {
-                err << "pilecalc book: --out needs a file name\n" << kUsage;
-                return false;
-            }
-        } else if (arg == "--xlsx" && hasValue) {
-            options.xlsx = args[++i];
-            if (options.xlsx->empty()) {
-                err << "pilecalc book: --xlsx needs a file name\n" << kUsage;
-                return false;
-            }
-        } else if ((arg == "--pdf" || arg == "--odt") && hasValue) {
-            auto& file = arg == "--pdf" ? options.pdf : options.odt;
-            file = args[++i];
-            if (file->empty()) {
-                err << "pilecalc book: " << arg << " needs a file name\n" << kUsage;
-                return false;
-            }
-        } else if (arg == "--formula" || arg == "--precision" || arg == "--time" ||
-                   arg == "--out" || arg == "--xlsx" || arg == "--pdf" || arg == "--odt") {
-            err << "pilecalc book: " << arg << " needs a value\n" << kUsage;
-            return false;
-        } else {
-            err << "pilecalc book: unknown option \"" << arg << "\"\n" << kUsage;
+    const CommandSpec& command = commandSpec("book");
+    const auto file = [&err](std::string_view option, const std::string& value,
+                             std::optional<std::string>& target) {
+        if (value.empty()) {
+            err << "pilecalc book: " << option << " needs a file name\n";
             return false;
         }
-    }
+        target = value;
+        return true;
+    };
+    const bool read =
+        readOptions(command, args, err, [&](std::string_view option, const std::string& value) {
+            if (option == "--table") {
+                options.table = true;
+                return true;
+            }
+            if (option == "--formula") return parseFormula(value, options.formula, err);
+            if (option == "--precision") return parsePrecision(value, options.precision, err);
+            if (option == "--time") {
+                options.time = value;
+                // The time is printed into the books and list files like a field: one line.
+                if (isOneLineText(value)) return true;
+                err << "pilecalc book: --time must be one line of text, without control "
+                       "characters\n";
+                return false;
+            }
+            if (option == "--out") return file(option, value, options.out);
+            if (option == "--xlsx") return file(option, value, options.xlsx);
+            if (option == "--pdf") return file(option, value, options.pdf);
+            if (option == "--odt") return file(option, value, options.odt);
+            return unhandledOption(command, option, err);
+        });
+    if (!read) return false;
 #ifndef PILE_HAVE_DOCUMENTS
     if (options.pdf || options.odt) {
         err << "pilecalc book: this build cannot typeset the books (it has no Qt GUI): "
@@ -146,7 +130,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::o
     }
 #endif
     if (options.xlsx && !options.table) {
-        err << "pilecalc book: --xlsx writes the summary table: give --table too\n" << kUsage;
+        err << "pilecalc book: --xlsx writes the summary table: give --table too\n";
+        printCommandUsage(err, command);
         return false;
     }
     return true;
@@ -162,7 +147,15 @@ int runBook(const Options& options, std::istream& in, std::ostream& out, std::os
     window.setBooksArchive(&archive, (options.pdf || options.odt) && !options.table);
     window.setRoundingMode(static_cast<RoundingMode>(options.precision));
     std::string line;
-    for (size_t lineNumber = 1; std::getline(in, line); ++lineNumber) {
+    size_t lineNumber = 0;
+    for (LineRead read; (read = readLine(in, line)) != LineRead::End;) {
+        ++lineNumber;
+        if (read == LineRead::TooLong) {
+            // Reported, then passed over unread: an endless line takes no memory.
+            err << "line " << lineNumber << ": the line " << kTooLongText << "\n";
+            skipLine(in);
+            continue;
+        }
         if (isBlankLine(line)) continue;
         const auto parsed = parsePileLine(line);
         if (const auto* problem = std::get_if<std::string>(&parsed)) {

@@ -3,6 +3,7 @@
 // (0 when every line was answered, 2 for a usage error).
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -19,6 +20,23 @@ inline constexpr int kExitStreamFailed = 1;
 // message on err that names the command.
 int streamStatus(std::istream& in, std::ostream& out, std::ostream& err, const char* command,
                  int status);
+
+// As streamStatus, for a command that reads no standard input.
+int outputStatus(std::ostream& out, std::ostream& err, const char* command, int status);
+
+// The most a command reads as one input line, or as a search request: a project file's bound
+// (kMaxProjectBytes), so a request read from a file and one read from a pipe are refused alike.
+inline constexpr std::size_t kMaxInputBytes = 1024 * 1024;
+// Said of an input line or request longer than kMaxInputBytes.
+inline constexpr const char* kTooLongText = "is longer than 1 MB (1048576 bytes)";
+
+enum class LineRead { Line, TooLong, End };
+// The next line of `in` into `line`, without its line end; End at the end of the input or on a
+// read error (then in.bad()). A line that passes kMaxInputBytes is not kept: TooLong as soon as
+// it does, the rest of the line left unread for skipLine; memory stays bounded on endless input.
+LineRead readLine(std::istream& in, std::string& line);
+// Skips the rest of the line, up to and with its line end, without keeping it.
+void skipLine(std::istream& in);
 
 int runComputeCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                       std::ostream& err);

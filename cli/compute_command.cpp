@@ -8,11 +8,14 @@
 #include "cli/commands.h"
 #include "cli/headless_window.h"
 #include "cli/json_input.h"
+#include "cli/options.h"
 #include "core/number_format.h"
 #include "core/pile_calc.h"
 #include "soil/formula_two.h"
 
 namespace pile::cli {
+
+static_assert(kMaxInputBytes == kMaxProjectBytes, "a request is bounded as a project file is");
 
 using nlohmann::ordered_json;
 
@@ -140,10 +143,6 @@ bool parseFormula(const std::string& text, int& formula, std::ostream& err) {
 
 namespace {
 
-constexpr const char* kComputeUsage =
-    "usage: pilecalc compute [--formula 1|2] [--precision 0..4] < piles.jsonl\n"
-    "       pilecalc compute --project FILE\n";
-
 // The pile of a project file, computed as the window that opened it computes it when 计算 is
 // pressed: one answer line. The formula and the precision are the project's.
 int computeProject(const std::string& file, std::ostream& out, std::ostream& err) {
@@ -159,7 +158,7 @@ int computeProject(const std::string& file, std::ostream& out, std::ostream& err
     const ordered_json answer =
         computeLine(line, state.formula, static_cast<RoundingMode>(state.precision));
     out << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    return out ? kExitOk : kExitStreamFailed;
+    return outputStatus(out, err, "pilecalc compute", kExitOk);
 }
 
 }  // namespace
@@ -168,35 +167,38 @@ int runComputeCommand(const std::vector<std::string>& args, std::istream& in, st
                       std::ostream& err) {
     int precision = static_cast<int>(RoundingMode::Units);
     int formula = 1;
-    if (!args.empty() && args[0] == "--project") {
+    std::optional<std::string> project;
+    const CommandSpec& command = commandSpec("compute");
+    const bool read =
+        readOptions(command, args, err, [&](std::string_view option, const std::string& value) {
+            if (option == "--precision") return parsePrecision(value, precision, err);
+            if (option == "--formula") return parseFormula(value, formula, err);
+            if (option == "--project") {
+                project = value;
+                return true;
+            }
+            return unhandledOption(command, option, err);
+        });
+    if (!read) return kExitUsage;
+    if (project) {
         if (args.size() != 2) {
-            err << "pilecalc compute: --project takes one file and no other option\n"
-                << kComputeUsage;
+            err << "pilecalc compute: --project takes one file and no other option\n";
+            printCommandUsage(err, command);
             return kExitUsage;
         }
-        return computeProject(args[1], out, err);
-    }
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--project") {
-            err << "pilecalc compute: --project takes one file and no other option\n"
-                << kComputeUsage;
-            return kExitUsage;
-        } else if (args[i] == "--precision" && i + 1 < args.size()) {
-            if (!parsePrecision(args[++i], precision, err)) return kExitUsage;
-        } else if (args[i] == "--formula" && i + 1 < args.size()) {
-            if (!parseFormula(args[++i], formula, err)) return kExitUsage;
-        } else if (args[i] == "--precision" || args[i] == "--formula") {
-            err << "pilecalc compute: " << args[i] << " needs a value\n" << kComputeUsage;
-            return kExitUsage;
-        } else {
-            err << "pilecalc compute: unknown option \"" << args[i] << "\"\n" << kComputeUsage;
-            return kExitUsage;
-        }
+        return computeProject(*project, out, err);
     }
     const auto mode = static_cast<RoundingMode>(precision);
 
     std::string line;
-    while (std::getline(in, line)) {
+    for (LineRead read; (read = readLine(in, line)) != LineRead::End;) {
+        if (read == LineRead::TooLong) {
+            // Answered at once, then passed over unread: an endless line takes no memory.
+            out << errorJson(std::string("the line ") + kTooLongText).dump() << '\n';
+            if (!out.flush()) break;
+            skipLine(in);
+            continue;
+        }
         if (isBlankLine(line)) continue;
         auto parsed = parsePileLine(line);
         ordered_json answer;

@@ -7,6 +7,7 @@
 
 #include "cli/commands.h"
 #include "cli/json_input.h"
+#include "cli/options.h"
 #include "core/number_format.h"
 #include "core/pile_calc.h"
 #include "core/program_version.h"
@@ -24,16 +25,11 @@
 
 namespace {
 
+// After an unknown command: the usage of each, and where the help is.
 void printUsage(std::ostream& os) {
-    os << "usage: pilecalc compute [--formula 1|2] [--precision 0..4] < piles.jsonl\n"
-          "       pilecalc book [--formula 1|2] [--table] [--precision 0..4] [--time TEXT]\n"
-          "                     [--out FILE] [--pdf FILE] [--odt FILE] < piles.jsonl\n"
-          "       pilecalc search [--formula 1|2] [--time TEXT] [--save] [--threads N] < "
-          "request.json\n"
-          "                           (the optimisation screen; formula two, for example:\n"
-          "                            {\"switches\":[\"1\",\"1\"],\"actions\":[{\"sort\":14}]})\n"
-          "       pilecalc            (prints the default pile)\n"
-          "       pilecalc --version\n";
+    for (const pile::cli::CommandSpec& command : pile::cli::commandSpecs())
+        pile::cli::printCommandUsage(os, command);
+    os << "pilecalc --help lists every option with what it does\n";
 }
 
 // Without a sub-command: the result of a new window's default pile.
@@ -92,7 +88,7 @@ int main(int argc, char** argv) {
         return pile::cli::streamStatus(std::cin, std::cout, std::cerr, "pilecalc", 0);
     }
     if (command == "--help" || command == "-h") {
-        printUsage(std::cout);
+        pile::cli::printHelp(std::cout);
         return pile::cli::streamStatus(std::cin, std::cout, std::cerr, "pilecalc", 0);
     }
     std::cerr << "pilecalc: unknown command \"" << command << "\"\n";

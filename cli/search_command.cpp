@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <ios>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +24,7 @@
 #include "cli/commands.h"
 #include "cli/headless_window.h"
 #include "cli/json_input.h"
+#include "cli/options.h"
 #include "cli/search_request.h"
 #include "optimise/list_file.h"
 #include "optimise/strict_number.h"
@@ -39,9 +39,6 @@ constexpr int kExitFailed = 1;
 constexpr int kExitNothingToSave = 3;
 constexpr int kExitConversionError = 4;
 
-constexpr const char* kUsage =
-    "usage: pilecalc search [--formula 1|2] [--time TEXT] [--save] [--xlsx FILE] [--threads N] "
-    "< request.json\n";
 // More threads than this are refused as a mistake; a machine has far fewer cores.
 constexpr unsigned kMaxSearchThreads = 1024;
 
@@ -61,8 +58,7 @@ bool parseThreads(const std::string& text, unsigned& threads, std::ostream& err)
     const unsigned long value = digits ? std::stoul(text) : 0;
     if (value < 1 || value > kMaxSearchThreads) {
         err << "pilecalc search: --threads takes a whole number from 1 to " << kMaxSearchThreads
-            << ", not \"" << text << "\"\n"
-            << kUsage;
+            << ", not \"" << text << "\"\n";
         return false;
     }
     threads = static_cast<unsigned>(value);
@@ -70,39 +66,32 @@ bool parseThreads(const std::string& text, unsigned& threads, std::ostream& err)
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::ostream& err) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--save") {
+    const CommandSpec& command = commandSpec("search");
+    return readOptions(command, args, err, [&](std::string_view option, const std::string& value) {
+        if (option == "--save") {
             options.save = true;
-        } else if (arg == "--formula" && hasValue) {
-            if (!parseFormula(args[++i], options.formula, err)) return false;
-        } else if (arg == "--time" && hasValue) {
-            options.time = args[++i];
+            return true;
+        }
+        if (option == "--formula") return parseFormula(value, options.formula, err);
+        if (option == "--time") {
+            options.time = value;
             // The time is printed into the books and list files like a field: one line.
-            if (!isOneLineText(*options.time)) {
-                err << "pilecalc search: --time must be one line of text, without control "
-                       "characters\n"
-                    << kUsage;
-                return false;
-            }
-        } else if (arg == "--threads" && hasValue) {
-            if (!parseThreads(args[++i], options.threads, err)) return false;
-        } else if (arg == "--xlsx" && hasValue) {
-            options.xlsx = args[++i];
-            if (options.xlsx->empty()) {
-                err << "pilecalc search: --xlsx needs a file name\n" << kUsage;
-                return false;
-            }
-        } else if (arg == "--formula" || arg == "--time" || arg == "--xlsx" || arg == "--threads") {
-            err << "pilecalc search: " << arg << " needs a value\n" << kUsage;
-            return false;
-        } else {
-            err << "pilecalc search: unknown option \"" << arg << "\"\n" << kUsage;
+            if (isOneLineText(value)) return true;
+            err << "pilecalc search: --time must be one line of text, without control "
+                   "characters\n";
             return false;
         }
-    }
-    return true;
+        if (option == "--threads") return parseThreads(value, options.threads, err);
+        if (option == "--xlsx") {
+            if (value.empty()) {
+                err << "pilecalc search: --xlsx needs a file name\n";
+                return false;
+            }
+            options.xlsx = value;
+            return true;
+        }
+        return unhandledOption(command, option, err);
+    });
 }
 
 // Types rows of cells into the item table, row `firstRow` on, columns 1 on: each cell is
@@ -315,13 +304,21 @@ int runSearchCommand(const std::vector<std::string>& args, std::istream& in, std
     Options options;
     if (!parseOptions(args, options, err)) return kExitUsage;
 
-    std::string text;
+    // At most one byte past the bound, whatever the input: an endless stream is refused as a
+    // file too large to be a project is.
+    std::string text(kMaxInputBytes + 1, '\0');
     try {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
     } catch (const std::ios_base::failure&) {  // the file buffer's read error (a folder, say)
         in.setstate(std::ios_base::badbit);
     }
     if (in.bad()) return streamStatus(in, out, err, "pilecalc search", kExitOk);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxInputBytes) {
+        err << "pilecalc search: the request " << kTooLongText << "\n";
+        return kExitUsage;
+    }
+    in.clear(in.rdstate() & ~std::ios_base::failbit);  // the end of the input is no failure
     auto parsed = parseSearchRequest(
         text, options.formula == 2 ? formulaTwoOptimisation() : formulaOneOptimisation());
     if (const auto* problem = std::get_if<std::string>(&parsed)) {

@@ -3,6 +3,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -10,6 +12,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -19,6 +22,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <variant>
 
 #include "books/detailed_book.h"
@@ -532,13 +536,28 @@ QByteArray bookOdt(const std::vector<BookModel>& books) { return BookDocument(bo
 
 void ensureGuiApplication() {
     if (QGuiApplication::instance()) return;
-    // Without a display the offscreen platform lays out and paints as well.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
+#ifndef _WIN32
+    // Qt asks for the user's runtime folder and, where the environment names none, warns on
+    // standard error and makes one in the temporary folder that outlives the run. A private one
+    // instead, made before the application and removed after it (statics end in reverse order).
+    static const std::unique_ptr<QTemporaryDir> runtime = [] {
+        std::unique_ptr<QTemporaryDir> dir;
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            dir = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                                  QStringLiteral("/pilecalc-runtime-XXXXXX"));
+            if (dir->isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir->path()));
+        }
+        return dir;
+    }();
+#endif
+    // The books are painted, never shown: the offscreen platform lays out and paints them
+    // whatever display the environment names. The command line's platform wins over
+    // QT_QPA_PLATFORM, and no display is opened, so a stale DISPLAY cannot end the run.
+    static int argc = 3;
     static char name[] = "pilecalc";
-    static char* argv[] = {name, nullptr};
+    static char platformOption[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[] = {name, platformOption, platform, nullptr};
     static QGuiApplication application(argc, argv);
 }
 

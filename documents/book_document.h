@@ -72,7 +72,8 @@ int saveBooksPdf(const std::filesystem::path& path, std::size_t count, const For
 QByteArray bookOdt(const std::vector<BookModel>& books);
 
 // Makes the QGuiApplication the typesetting needs when the program has none (the command line),
-// on the offscreen platform when there is no display. It lives until the program ends.
+// always on the offscreen platform: it shows no window, prints nothing of its own and leaves
+// nothing behind. It lives until the program ends.
 void ensureGuiApplication();
 
 // The font family of the typeset books: the one the book views use.

@@ -364,6 +364,79 @@ std::string quotedKey(const std::string& message) {
     return open < close ? message.substr(open + 1, close - open - 1) : std::string();
 }
 
+// The line (from 1) of the first key that stands a second time in its object, in a text that is
+// JSON but for that; 0 when there is none. One pass, keeping the keys of each open object.
+int lineOfRepeatedKey(const std::string& text) {
+    struct Frame {
+        bool object;
+        bool expectKey;
+        std::vector<std::string> keys;
+    };
+    std::vector<Frame> stack;
+    int line = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+        } else if (c == '{' || c == '[') {
+            stack.push_back({c == '{', c == '{', {}});
+        } else if (c == '}' || c == ']') {
+            if (!stack.empty()) stack.pop_back();
+        } else if (c == ',') {
+            if (!stack.empty() && stack.back().object) stack.back().expectKey = true;
+        } else if (c == '"') {
+            const std::size_t open = i;
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+            if (stack.empty() || !stack.back().object || !stack.back().expectKey) continue;
+            stack.back().expectKey = false;
+            // The key as the reader compares it: its escapes decoded.
+            const json key =
+                json::parse(text.substr(open, i + 1 - open), nullptr, /*allow_exceptions=*/false);
+            if (!key.is_string()) continue;
+            auto& keys = stack.back().keys;
+            const std::string name = key.get<std::string>();
+            if (std::find(keys.begin(), keys.end(), name) != keys.end()) return line;
+            keys.push_back(name);
+        }
+    }
+    return 0;
+}
+
+// The offset of the first byte that is not part of well-formed UTF-8 (overlong forms, surrogates
+// and code points past U+10FFFF included), or npos.
+std::size_t firstNonUtf8Byte(const std::string& text) {
+    const auto byte = [&](std::size_t k) {
+        return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned b0 = byte(i);
+        std::size_t len = 0;
+        unsigned lo = 0x80, hi = 0xBF;  // the range of the second byte
+        if (b0 < 0x80) {
+            len = 1;
+        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+            len = 2;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            len = 3;
+            if (b0 == 0xE0) lo = 0xA0;
+            if (b0 == 0xED) hi = 0x9F;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            len = 4;
+            if (b0 == 0xF0) lo = 0x90;
+            if (b0 == 0xF4) hi = 0x8F;
+        } else {
+            return i;
+        }
+        for (std::size_t k = 1; k < len; ++k) {
+            const unsigned b = byte(i + k);
+            if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return i;
+        }
+        i += len;
+    }
+    return std::string::npos;
+}
+
 // A window's default item cells, for a project that does not give them.
 const TypedState& newWindowState(int formula);
 
@@ -525,13 +598,23 @@ std::variant<TypedState, ProjectProblem> readProjectText(const std::string& text
             } catch (const json::exception&) {
             }
         }
+        // A file saved in another encoding (GBK, say) fails as JSON at its first Chinese text.
+        if (const std::size_t bad = firstNonUtf8Byte(text); bad != std::string::npos)
+            return whole(
+                "the file is not UTF-8 text: a project file is saved in UTF-8 (a file "
+                "in GBK or another encoding must be converted to UTF-8 first)",
+                "文件不是 UTF-8 编码的文本：项目文件须以 UTF-8 编码保存（GBK "
+                "等其他编码的文件须先转换为 UTF-8）",
+                lineOfByte(text, bad));
         std::string chinese = "不是有效的 JSON 文本";
-        if (problem->find("nested") != std::string::npos)
+        if (problem->find("nested") != std::string::npos) {
             chinese = "嵌套层数超过" + std::to_string(cli::kMaxJsonDepth) + "层，不是项目文件";
-        else if (problem->find("twice") != std::string::npos)
+        } else if (problem->find("twice") != std::string::npos) {
             chinese = "同一个对象中有两个键“" + quotedKey(*problem) + "”";
-        else if (problem->find("NUL") != std::string::npos)
+            line = lineOfRepeatedKey(text);
+        } else if (problem->find("NUL") != std::string::npos) {
             chinese = "含有 NUL 字节，不是文本文件";
+        }
         return whole("the file " + *problem, chinese, line);
     }
     const json& value = std::get<json>(parsed);

@@ -366,6 +366,48 @@ TEST_F(TextFileTest, ASaveOfAnotherUsersFileReplacesIt) {
     EXPECT_EQ(st.st_mode & 07777, 0606u);  // the group is bob's, not alice's: no group bits
 }
 
+// A folder the user may not write into is what refuses the save, not the file: the message
+// names the folder, whether the file is new or there already (its own bits allow the write).
+TEST_F(TextFileTest, AFolderWithoutWritePermissionIsNamed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to play another user";
+    ASSERT_EQ(::chmod(m_dir.c_str(), 0755), 0);
+    const fs::path there = m_dir / "there.txt";
+    writeTextFile(there, {"kept"});
+    ASSERT_EQ(::chmod(there.c_str(), 0666), 0);
+    for (const fs::path& path : {m_dir / "new.txt", there}) {
+        SCOPED_TRACE(path.string());
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+            std::string what = "no exception";
+            try {
+                writeTextFile(path, {"theirs"});
+            } catch (const FileWriteError& e) {
+                what = e.what();
+            }
+            const ssize_t n = ::write(pipeEnds[1], what.data(), what.size());
+            ::_exit(n == static_cast<ssize_t>(what.size()) ? 0 : 2);
+        }
+        ::close(pipeEnds[1]);
+        std::string what;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            what.append(buffer, static_cast<size_t>(n));
+        ::close(pipeEnds[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(what, "文件无法写入: " + path.string() + " (文件夹 " + m_dir.string() +
+                            " 没有写入权限)");
+    }
+    EXPECT_EQ(readBytes(there), "kept\r\n");
+    EXPECT_EQ(entries(), (std::set<std::string>{"there.txt"}));
+}
+
 // Saves into one folder put their files in place one at a time: a save waits while another
 // holds the folder's lock, and concurrent saves of one hard-linked file end with one whole book.
 TEST_F(TextFileTest, ConcurrentSavesTakeTurns) {

@@ -68,6 +68,19 @@ TEST(StreamFailure, EveryCommandFailsWithAMessage) {
     }
 }
 
+// compute --project reads no standard input, and says so too when its answer cannot be written.
+TEST(StreamFailure, AProjectAnswerThatCannotBeWrittenIsReported) {
+    const std::string path = testing::TempDir() + "stream_failure.rpile.json";
+    std::ofstream(path) << R"({"format": "rockpile-project", "version": 1, "formula": 1})";
+    std::istringstream in("");
+    FullBuffer full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(runComputeCommand({"--project", path}, in, out, err), kExitStreamFailed);
+    EXPECT_EQ(err.str(), "pilecalc compute: standard output could not be written\n");
+    std::remove(path.c_str());
+}
+
 // A book asked for with --out is not written from input that was cut short.
 TEST(StreamFailure, NoFileFromUnreadInput) {
     FailingInput failing;

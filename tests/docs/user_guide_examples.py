@@ -11,6 +11,10 @@ the calculation book that carries that item must show exactly the hand-computed 
 guide cannot drift from the program: a changed number, a renamed book line or a lost example
 fails here.
 
+Every section of the calculation book the guide cites, as "第 4.9 节（结构重要性系数）", must be
+a section of the book that pilecalc prints (formula one or two, as the paragraph says) and carry
+that name there, so a renumbered book cannot leave the guide pointing at the wrong section.
+
 usage: user_guide_examples.py GUIDE.md PILECALC
 """
 import re
@@ -19,6 +23,10 @@ import sys
 
 MARKER = re.compile(r"<!-- 核对算例 formula=(\d) -->")
 NUMBER = re.compile(r"-?\d+(?:\.\d+)?")
+CITATION = re.compile(r"第\s*(\d+(?:\.\d+)+)\s*节(?:（([^）]+)）)?")
+FORMULA = re.compile(r"公式([一二])")
+# Piles whose books have every section: formula two with both soil screens on.
+SECTION_PILES = {"1": "{}", "2": '{"negativeFriction":true,"sideResistance":true}'}
 
 
 def examples(text):
@@ -66,6 +74,47 @@ def book_value(book, label):
     return None
 
 
+def book_of(pilecalc, formula, line):
+    return subprocess.run(
+        [pilecalc, "book", "--formula", formula, "--time", "2026-12-11 00:00:00"],
+        input=(line + "\n").encode(), capture_output=True, check=True).stdout.decode()
+
+
+def section_citations(text):
+    """(number, name or None, formulas) for each book section the guide cites; the formulas are
+    those the paragraph names before the citation, or both when it names none."""
+    found = []
+    for match in CITATION.finditer(text):
+        paragraph = text[:match.start()].rsplit("\n\n", 1)[-1]
+        named = FORMULA.findall(paragraph)
+        formulas = [{"一": "1", "二": "2"}[named[-1]]] if named else ["1", "2"]
+        found.append((match.group(1), match.group(2), formulas))
+    return found
+
+
+def check_sections(text, pilecalc):
+    """The number of cited sections that the books do not hold under that name."""
+    books = {f: book_of(pilecalc, f, line) for f, line in SECTION_PILES.items()}
+    failures = 0
+    citations = section_citations(text)
+    for number, name, formulas in citations:
+        where = f"section {number} (formula {' or '.join(formulas)})"
+        if not name:
+            print(f"{where}: the guide cites it without its name in （）")
+            failures += 1
+            continue
+        headings = [line.strip() for f in formulas for line in books[f].splitlines()
+                    if re.match(rf"\s*{re.escape(number)}\s", line)]
+        if not headings:
+            print(f"{where}: the book has no such section")
+            failures += 1
+        elif not any(h[len(number):].lstrip().startswith(name) for h in headings):
+            print(f"{where}: the guide calls it {name}, the book {headings}")
+            failures += 1
+    print(f"{len(citations)} book sections cited, {failures} wrong")
+    return failures
+
+
 def main():
     guide_path, pilecalc = sys.argv[1], sys.argv[2]
     with open(guide_path, encoding="utf-8") as f:
@@ -76,9 +125,7 @@ def main():
         return 1
     failures = 0
     for formula, line, rows in found:
-        book = subprocess.run(
-            [pilecalc, "book", "--formula", formula, "--time", "2026-12-11 00:00:00"],
-            input=(line + "\n").encode(), capture_output=True, check=True).stdout.decode()
+        book = book_of(pilecalc, formula, line)
         for item, label, value in rows:
             shown = book_value(book, label)
             if shown != value:
@@ -87,6 +134,7 @@ def main():
                 failures += 1
     checked = sum(len(rows) for _, _, rows in found)
     print(f"{len(found)} examples, {checked} values checked, {failures} differ")
+    failures += check_sections(text, pilecalc)
     return 1 if failures else 0
 
 

@@ -178,8 +178,16 @@ TEST(ProjectFile, BadFilesNameTheKeyAndTheLine) {
          "2项"},
         {"process out of range", head + "1,\n\"pile\": {\"section\": 2,\n\"process\": 3}}",
          "pile.process", 5, "0到0"},
-        {"a key twice", head + "1,\n\"precision\": 1, \"precision\": 2}", "", 0,
+        {"a key twice", head + "1,\n\"precision\": 1, \"precision\": 2}", "", 4,
          "两个键“precision”"},
+        // The second "d" is written with an escape; the reader sees the same key. The "d"
+        // inside the string value and in "side" are no keys of the pile.
+        {"a key twice, escaped, in a nested object",
+         head + "2,\n\"pile\": {\"d\": \"d\", \"side\": {\"layers\": [[\"1\", \"2\"]]},\n\"c\": "
+                "\"0\",\n\"\\u0064\": \"2\"}}",
+         "", 6, "两个键“d”"},
+        // A file saved in GBK: "岩" is the bytes D1 D2, which are not UTF-8.
+        {"GBK text", head + "1,\n\"pile\": {\n\"d\": \"\xD1\xD2\"}}", "", 5, "UTF-8 编码"},
         {"nested too deep", head + "1, \"pile\": " + std::string(100, '[') + "}", "", 0,
          "嵌套层数"},
     };
