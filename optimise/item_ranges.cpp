@@ -44,11 +44,30 @@ void settleCount(ItemRange& r, bool integer) {
     r.count = static_cast<std::uint64_t>(quotient) + 1;
 }
 
-ItemRange readIntegerRow(const ItemCells& cells, int lowest, int highest) {
+// The three cells of one item row, each read so that a refusal names the item and the column.
+struct RowCells {
+    const ItemCells& cells;
+    const std::string item;
+
+    template <class Read>
+    auto min(Read read) const {
+        return readItemCell(item, kItemMinColumnName, cells.min, read);
+    }
+    template <class Read>
+    auto max(Read read) const {
+        return readItemCell(item, kItemMaxColumnName, cells.max, read);
+    }
+    template <class Read>
+    auto step(Read read) const {
+        return readItemCell(item, kItemStepColumnName, cells.step, read);
+    }
+};
+
+ItemRange readIntegerRow(const RowCells& cells, int lowest, int highest) {
     ItemRange r;
-    r.min = std::clamp(readInteger(cells.min), lowest, highest);
-    r.max = std::clamp(readInteger(cells.max), lowest, highest);
-    r.step = readInteger(cells.step);
+    r.min = std::clamp(cells.min(readInteger), lowest, highest);
+    r.max = std::clamp(cells.max(readInteger), lowest, highest);
+    r.step = cells.step(readInteger);
     settleCount(r, true);
     return r;
 }
@@ -67,22 +86,22 @@ int gradeNumber(const std::string& cell) {
     return readInteger(gradeDigits(cell)) / kGradeStep * kGradeStep;
 }
 
-ItemRange readGradeRow(const ItemCells& cells) {
+ItemRange readGradeRow(const RowCells& cells) {
     ItemRange r;
     // Grades stay within the grade list from both sides, so every grade is an item of cbb_hnt.
-    r.min = std::clamp(gradeNumber(cells.min), kLowestGradeNumber, kHighestGradeNumber);
-    r.max = std::clamp(gradeNumber(cells.max), kLowestGradeNumber, kHighestGradeNumber);
-    const int step = readInteger(cells.step);
+    r.min = std::clamp(cells.min(gradeNumber), kLowestGradeNumber, kHighestGradeNumber);
+    r.max = std::clamp(cells.max(gradeNumber), kLowestGradeNumber, kHighestGradeNumber);
+    const int step = cells.step(readInteger);
     r.step = step < kGradeStep ? kGradeStep : step / kGradeStep * kGradeStep;
     settleCount(r, true);
     return r;
 }
 
-ItemRange readDecimalRow(const ItemCells& cells) {
+ItemRange readDecimalRow(const RowCells& cells) {
     ItemRange r;
-    r.min = readDecimal(cells.min);
-    r.max = readDecimal(cells.max);
-    r.step = readDecimal(cells.step);
+    r.min = cells.min(readDecimal);
+    r.max = cells.max(readDecimal);
+    r.step = cells.step(readDecimal);
     return r;
 }
 
@@ -134,7 +153,8 @@ const char* negativeValueMessage(int row) {
 std::variant<ItemRanges, ItemRejection> readItemRanges(const ItemTexts& texts) {
     ItemRanges out;
     for (int row = 0; row < item_row::kCount; ++row) {
-        const ItemCells& cells = texts[static_cast<std::size_t>(row)];
+        const RowCells cells{texts[static_cast<std::size_t>(row)],
+                             formulaOneItemTable()[static_cast<std::size_t>(row)].name};
         ItemRange& r = out.rows[static_cast<std::size_t>(row)];
         switch (row) {
             case item_row::kSection:
@@ -151,12 +171,12 @@ std::variant<ItemRanges, ItemRejection> readItemRanges(const ItemTexts& texts) {
                 break;
             case item_row::kDepth: {
                 // No sign check: a negative depth is refused by the calculation.
-                const bool multiples = cells.min.find('d') != std::string::npos;
+                const bool multiples = cells.cells.min.find('d') != std::string::npos;
                 out.depthUnit = multiples ? DepthUnit::Multiple : DepthUnit::Millimetre;
                 const auto read = multiples ? readMultiple : readDecimal;
-                r.min = read(cells.min);
-                r.max = read(cells.max);
-                r.step = read(cells.step);
+                r.min = cells.min(read);
+                r.max = cells.max(read);
+                r.step = cells.step(read);
                 settleCount(r, false);
                 break;
             }

@@ -3,8 +3,9 @@
 //
 // Every row is read and checked on every search, in row order, whatever section types and
 // rock parameter types the ranges select: a fault in a row the search would never use still
-// stops it. A cell that is not a number throws NumberConversionError; a negative size or rock
-// parameter is a rejection with the row's message, shown in red in the status line.
+// stops it. A cell that is not a number throws NumberConversionError naming the item and the
+// column; a negative size or rock parameter is a rejection with the row's message, shown in
+// red in the status line.
 #pragma once
 
 #include <array>
@@ -102,7 +103,7 @@ struct ItemRejection {
 const char* negativeValueMessage(int row);
 
 // Reads the twelve rows in order. Throws NumberConversionError for the first cell that is not
-// a number of the row's kind.
+// a number of the row's kind, naming its item and column (readItemCell).
 std::variant<ItemRanges, ItemRejection> readItemRanges(const ItemTexts& texts);
 
 // The number of candidates the search generates from the ranges, counted without generating

@@ -173,6 +173,8 @@ class ResultList {
     // filtering; a filtered list shows the raw numbers with their gaps.
     void assignPileNumbers();
     bool hasPileNumbers() const { return m_numberDigits > 0; }
+    // The digits of every pile number: those of the search's row count, in a filtered list too.
+    int pileNumberDigits() const { return m_numberDigits; }
 
     // The text of a cell, by the column a view shows it in.
     std::string cellText(std::size_t row, int column) const;

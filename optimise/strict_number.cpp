@@ -21,6 +21,12 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 NumberConversionError::NumberConversionError(const std::string& text, Kind kind)
     : std::runtime_error(describe(text, kind)), m_text(text), m_kind(kind) {}
 
+NumberConversionError::NumberConversionError(const std::string& text, Kind kind,
+                                             const std::string& item, const std::string& column)
+    : std::runtime_error("优化项“" + item + "”的" + column + describe(text, kind)),
+      m_text(text),
+      m_kind(kind) {}
+
 double readDecimal(const std::string& text) {
     const std::optional<double> value = ParseStrict(text);
     if (!value) throw NumberConversionError(text, NumberConversionError::Kind::Decimal);

@@ -80,7 +80,7 @@ CalculatorWindow* Application::openProject(const std::filesystem::path& path) {
     const CalculatorKind kind =
         state.formula == 2 ? CalculatorKind::FormulaTwo : CalculatorKind::FormulaOne;
     if (CalculatorWindow* open = window(kind)) {
-        if (!open->mayLetBookGo()) return nullptr;
+        if (!open->mayLetGo()) return nullptr;
         open->requestClose();
         if (onCalculatorClosing) onCalculatorClosing(kind);
         calculatorClosed(kind);  // when the view had none to close
@@ -95,7 +95,7 @@ CalculatorWindow* Application::openProject(const std::filesystem::path& path) {
 
 bool Application::mayEnd() {
     for (CalculatorWindow* open : {m_formulaOne.get(), m_formulaTwo.get()})
-        if (open && !open->mayLetBookGo()) return false;
+        if (open && !open->mayLetGo()) return false;
     for (CalculatorWindow* open : {m_formulaOne.get(), m_formulaTwo.get()})
         if (open) open->requestClose();
     return true;

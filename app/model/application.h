@@ -42,7 +42,7 @@ class ChooserWindow {
     void cbt_Gongshi1Click();
     void cbt_Gongshi2Click();
     // Closes the chooser, which ends the application (closeRequested()) with every calculator
-    // window, once each window whose book holds unsaved piles has let its book go.
+    // window, once each window whose project or book holds unsaved work has let it go.
     void cbt_guanbiClick();
 
     bool closeRequested() const { return m_closeRequested; }
@@ -84,10 +84,10 @@ class Application {
 
     // Opens a project file in a new window of its formula, typed as a user would type it, with
     // empty books. A file that is not a project is refused in the error box and nothing
-    // changes. An open window of that formula gives way (after the question about its book,
-    // where 取消 keeps it and opens nothing). Returns the window, or nullptr.
+    // changes. An open window of that formula gives way (after the question about its unsaved
+    // project or book, where 取消 keeps it and opens nothing). Returns the window, or nullptr.
     CalculatorWindow* openProject(const std::filesystem::path& path);
-    // Before the chooser ends the application: every calculator window lets its book go.
+    // Before the chooser ends the application: every calculator window lets its work go.
     bool mayEnd();
 
     // The view's part: show a newly created window.

@@ -42,34 +42,62 @@ void CalculatorWindow::cbt_YHfanhuiClick() {
 }
 
 void CalculatorWindow::cbt_tuichuClick() {
-    if (mayLetBookGo()) m_closeRequested = true;
+    if (mayLetGo()) m_closeRequested = true;
 }
 
 void CalculatorWindow::FormCloseQuery(bool& canClose) {
-    canClose = m_closeRequested || mayLetBookGo();
+    canClose = m_closeRequested || mayLetGo();
     if (canClose) m_closeRequested = true;
 }
 
-bool CalculatorWindow::mayLetBookGo() {
-    if (!holdsUnsavedPiles()) return true;
-    switch (m_platform.dialogs.askSave(kSaveBookQuestion)) {
+namespace {
+
+std::string utf8Name(const std::filesystem::path& path) {
+    const std::u8string name = path.filename().u8string();
+    return {name.begin(), name.end()};
+}
+
+}  // namespace
+
+std::string CalculatorWindow::closeQuestion() const {
+    const bool project = projectModified();
+    const bool book = holdsUnsavedPiles();
+    if (!project) return book ? kSaveBookQuestion : "";
+    const std::string changed = "项目文件“" + utf8Name(m_projectPath) + "”已修改，";
+    if (!book) return changed + "是否先保存项目？";
+    return changed + "计算书中也有未保存的计算结果，是否先保存项目和计算书？";
+}
+
+bool CalculatorWindow::mayLetGo() {
+    const std::string question = closeQuestion();
+    if (question.empty()) return true;
+    switch (m_platform.dialogs.askSave(question)) {
         case SaveAnswer::Discard:
             return true;
-        case SaveAnswer::Save: {
-            // Both pages, whatever page is shown; a save that throws leaves the flag down too.
-            struct Pending {
-                bool& asked;
-                ~Pending() { asked = false; }
-            } pending{m_booksAsked};
-            m_booksAsked = true;
-            m_sheetAsked = false;
-            requestSave();
+        case SaveAnswer::Save:
+            // The project first: a cancelled file name keeps the window before any book is
+            // written.
+            if (projectModified()) {
+                saveProjectClick();
+                if (m_projectPath.empty() || projectModified()) return false;
+            }
+            if (holdsUnsavedPiles()) saveBothBooks();
             return !holdsUnsavedPiles();  // false when the permission was refused
-        }
         case SaveAnswer::Cancel:
             break;
     }
     return false;
+}
+
+void CalculatorWindow::saveBothBooks() {
+    // Both pages, whatever page is shown; a save that throws leaves the flag down too.
+    struct Pending {
+        bool& asked;
+        ~Pending() { asked = false; }
+    } pending{m_booksAsked};
+    m_booksAsked = true;
+    m_sheetAsked = false;
+    requestSave();
 }
 
 // ---- Project files ------------------------------------------------------------------------------
@@ -115,21 +143,22 @@ bool CalculatorWindow::projectModified() const {
 
 std::string CalculatorWindow::windowTitle() const {
     if (m_projectPath.empty()) return kCaption;
-    const std::u8string name = m_projectPath.filename().u8string();
-    return std::string(name.begin(), name.end()) + (projectModified() ? "*" : "") + " - " +
-           kCaption;
+    return (projectModified() ? "*" : "") + utf8Name(m_projectPath) + " - " + kCaption;
 }
 
 void CalculatorWindow::cbt_CopyRightClick() {
     if (m_showAbout) m_showAbout();
 }
 
-void CalculatorWindow::userGuideClick(const std::string& guideUrl) {
+void CalculatorWindow::userGuideClick(const std::string& guideUrl, const std::string& guidePath) {
     if (guideUrl.empty()) {
         m_platform.errors.showError("找不到用户手册 (用户手册.html)，请重新安装本程序。");
         return;
     }
-    m_platform.urls.openUrl(guideUrl);
+    if (!m_platform.urls.tryOpenUrl(guideUrl)) {
+        m_platform.messages.showMessage("无法启动浏览器显示用户手册。请用浏览器打开文件：\n" +
+                                        guidePath);
+    }
 }
 
 void CalculatorWindow::cbt_ExcelClick() {

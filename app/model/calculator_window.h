@@ -51,17 +51,19 @@ class CalculatorWindow : public InputScreen::Host, private OptimisationScreen::H
     void cbt_ViewClick();
     // Back from the book screen.
     void cbt_ExitClick();
-    // Exit: asks the platform to close the window (closeRequested()). While the book holds
-    // piles computed since its last save, the user is asked first (mayLetBookGo).
+    // Exit: asks the platform to close the window (closeRequested()). While the project or the
+    // book holds work that is not in its file, the user is asked first (mayLetGo).
     void cbt_tuichuClick();
     // Before the window closes by any other way (the window's close button, the chooser's
     // exit): the same question; canClose false when the user cancels.
     void FormCloseQuery(bool& canClose);
     // The About box.
     void cbt_CopyRightClick();
-    // F1: the user guide at `guideUrl` (the view finds it), through the desktop's URL service;
-    // a message instead when the view found none (an empty address).
-    void userGuideClick(const std::string& guideUrl);
+    // F1: the user guide at `guideUrl` (the view finds it; `guidePath` is the same file as the
+    // user would type it), through the desktop's URL service. The error box says so when the
+    // view found none (an empty address); a message gives the file's place when the desktop
+    // could start no program to show it.
+    void userGuideClick(const std::string& guideUrl, const std::string& guidePath);
     // "★": the optimisation screen, with OptimisationMode set while it is shown.
     void cbt_YouHuaClick();
     // Back from the optimisation screen: Compute or Result by the piles computed by hand.
@@ -92,15 +94,21 @@ class CalculatorWindow : public InputScreen::Host, private OptimisationScreen::H
     // The window is to close without a further question (the user has been asked).
     void requestClose() { m_closeRequested = true; }
 
-    // ---- The book and the question before it is let go
+    // ---- The question before the project or the book is let go
     static constexpr const char* kSaveBookQuestion =
         "计算书中有未保存的计算结果，是否先保存计算书？";
     // Piles were computed into the book since the last save left both of its pages saved.
     bool holdsUnsavedPiles() const { return m_unsavedPiles && pileCounter() > 0; }
-    // Whether the book may be let go: true at once when it holds no unsaved piles; otherwise
-    // the user is asked: 保存 writes both pages to their files (true once written), 不保存 lets
-    // it go, 取消 keeps everything (false). A failed save throws, and the book stays.
-    bool mayLetBookGo();
+    // The question mayLetGo asks, empty when nothing would be lost: the book's, the project's
+    // ("项目文件“桩.rpile.json”已修改，是否先保存项目？"), or one for both.
+    std::string closeQuestion() const;
+    // Whether the window's work may be let go: true at once when neither the project nor the
+    // book holds anything unsaved; otherwise the user is asked once: 保存 saves what would be
+    // lost (the project to its file, asking a name for a project without one; both pages of
+    // the book) and answers true once all of it is written, 不保存 lets it go, 取消 (or a
+    // cancelled file name) keeps everything (false). A failed save throws, and the window
+    // stays.
+    bool mayLetGo();
 
     // ---- Project files
     // Ctrl+S: writes the typed state to the project's file; the first save asks for a name in
@@ -120,7 +128,8 @@ class CalculatorWindow : public InputScreen::Host, private OptimisationScreen::H
     const std::filesystem::path& projectPath() const { return m_projectPath; }
     // Something typed differs from the project's file.
     bool projectModified() const;
-    // The caption, after the project's file name and a "*" while projectModified().
+    // The caption, after the project's file name; while projectModified() the title starts
+    // with "*", so that a title bar that cuts a long title short still shows it.
     std::string windowTitle() const;
     // The file the latest Save wrote; empty when it wrote nothing (refused, failed, no list).
     const std::filesystem::path& savedPath() const { return m_savedPath; }
@@ -141,6 +150,8 @@ class CalculatorWindow : public InputScreen::Host, private OptimisationScreen::H
   private:
     // Asks for the storage permission; its result handler writes what m_sheetAsked says.
     void requestSave();
+    // Both pages of the book, to their files, after the same permission.
+    void saveBothBooks();
 
     Platform& m_platform;
     InputScreen* m_inputScreen = nullptr;

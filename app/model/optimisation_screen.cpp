@@ -20,7 +20,7 @@ namespace pile {
 namespace {
 
 // Item table columns, and the rows of the soil switches.
-constexpr int kMinColumn = 1, kMaxColumn = 2, kStepColumn = 3, kNoteColumn = 4;
+constexpr int kNameColumn = 0, kMinColumn = 1, kMaxColumn = 2, kStepColumn = 3, kNoteColumn = 4;
 constexpr int kDragSwitchRow = 12, kSideSwitchRow = 13;
 
 }  // namespace
@@ -143,8 +143,8 @@ void OptimisationScreen::cbt_YHcomputeClick() {
     bool dragLoad = false;
     bool sideResistance = false;
     if (m_setup.soilSwitches) {
-        dragLoad = readSoilSwitch(Grid1_Youhuaxuanxiang.cell(kDragSwitchRow, kMinColumn));
-        sideResistance = readSoilSwitch(Grid1_Youhuaxuanxiang.cell(kSideSwitchRow, kMinColumn));
+        dragLoad = readItemMinimum(kDragSwitchRow, readSoilSwitch);
+        sideResistance = readItemMinimum(kSideSwitchRow, readSoilSwitch);
     }
     const std::uint64_t total = candidateCount(ranges);
     if (total > kCandidateLimit) {
@@ -409,9 +409,10 @@ void OptimisationScreen::cbt_YHsaixuanClick() {
     std::vector<FilterCondition> conditions;
     for (size_t i = 0; i < m_setup.filterFields.size(); ++i) {
         const int row = m_setup.firstFilterRow + static_cast<int>(i);
-        conditions.push_back(
-            {m_setup.filterFields[i],
-             readFilterBounds(items.cell(row, kMinColumn), items.cell(row, kMaxColumn))});
+        const double min = readItemMinimum(row, readDecimal);
+        const double max = readItemCell(items.cell(row, kNameColumn), kItemMaxColumnName,
+                                        items.cell(row, kMaxColumn), readDecimal);
+        conditions.push_back({m_setup.filterFields[i], normaliseBounds(min, max)});
     }
     m_filtered = filterList(m_raw, conditions);
     Grid3_Youhuasaixuan.setSelectedCell(-1, -1);

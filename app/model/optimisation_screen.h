@@ -31,6 +31,7 @@
 #include "optimise/list_file.h"
 #include "optimise/list_sort.h"
 #include "optimise/result_list.h"
+#include "optimise/strict_number.h"
 
 namespace pile {
 
@@ -193,6 +194,12 @@ class OptimisationScreen {
 
     bool isItemCell(int row, int column) const;
     bool isFilterCell(int row, int column) const;
+    // The minimum cell of an item table row read with `read`; a refusal names the row's item.
+    template <class Read>
+    auto readItemMinimum(int row, Read read) const {
+        return readItemCell(Grid1_Youhuaxuanxiang.cell(row, 0), kItemMinColumnName,
+                            Grid1_Youhuaxuanxiang.cell(row, 1), read);
+    }
 
     Host& m_host;
     const OptimisationSetup& m_setup;

@@ -61,14 +61,20 @@ class ErrorBox {
 };
 
 // The desktop's service that opens a web address or a mail link with the user's default
-// handler. It does not wait and reports nothing.
+// handler. It does not wait for the program it starts.
 class UrlOpener {
   public:
     virtual ~UrlOpener() = default;
     virtual void openUrl(const std::string& url) = 0;
+    // The same, and false when the desktop could start no program for the address (no
+    // browser, no desktop service). Openers that cannot tell say true.
+    virtual bool tryOpenUrl(const std::string& url) {
+        openUrl(url);
+        return true;
+    }
 };
 
-// The answer to the question before a window's book with unsaved piles is let go.
+// The answer to the question before a window's unsaved project or book is let go.
 enum class SaveAnswer { Save, Discard, Cancel };
 
 // Modal questions and the file dialogs of the project files.

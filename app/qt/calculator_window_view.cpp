@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeySequence>
@@ -43,8 +44,9 @@ void CalculatorWindowView::openUserGuide() {
     const QString guide = userGuidePath(QCoreApplication::applicationDirPath());
     const std::string url =
         guide.isEmpty() ? std::string() : QUrl::fromLocalFile(guide).toString().toStdString();
+    const std::string path = QDir::toNativeSeparators(guide).toStdString();
     CalculatorWindow* model = m_model;
-    if (model) dispatch([model, url] { model->userGuideClick(url); });
+    if (model) dispatch([model, url, path] { model->userGuideClick(url, path); });
 }
 
 void CalculatorWindowView::addWindowShortcut(const QKeySequence& keys,

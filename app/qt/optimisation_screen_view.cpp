@@ -2,10 +2,12 @@
 #include "app/qt/optimisation_screen_view.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <vector>
@@ -150,6 +152,27 @@ OptimisationScreenView::OptimisationScreenView(CalculatorWindow& window, Dispatc
 
     m.setProgressHandler(
         [this](std::uint64_t done, std::uint64_t total) { return searchProgress(done, total); });
+}
+
+bool OptimisationScreenView::event(QEvent* event) {
+    if (event->type() == windowScaledEvent()) {
+        // The table's rows take their scaled height first.
+        GridView* items = Grid1_Youhuaxuanxiang;
+        QCoreApplication::sendEvent(items, event);
+        const int needed =
+            items->horizontalHeader()->sizeHint().height() +
+            items->model()->rowCount() * items->verticalHeader()->defaultSectionSize() +
+            items->horizontalScrollBar()->sizeHint().height() + 2 * items->frameWidth();
+        const int grow = needed - items->height();
+        if (grow > 0) {
+            items->setGeometry(items->x(), items->y(), items->width(), needed);
+            for (QWidget* list : {static_cast<QWidget*>(Grid2_Youhuajieguo),
+                                  static_cast<QWidget*>(Grid3_Youhuasaixuan)})
+                list->setGeometry(list->x(), list->y() + grow, list->width(),
+                                  list->height() - grow);
+        }
+    }
+    return QWidget::event(event);
 }
 
 void OptimisationScreenView::search() {

@@ -43,6 +43,12 @@ class OptimisationScreenView : public QWidget {
     // The progress box of the search running now, or null.
     QProgressDialog* progressBox() const { return m_progress; }
 
+  protected:
+    // After the window is scaled: the item table as tall as its rows, header and scroll bar
+    // now are (the style's parts keep their size when the window shrinks), the lists below it
+    // shorter by as much.
+    bool event(QEvent* event) override;
+
   private:
     // Told by the model every few thousand candidates; false stops the search.
     bool searchProgress(std::uint64_t done, std::uint64_t total);

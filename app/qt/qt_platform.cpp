@@ -114,9 +114,12 @@ std::filesystem::path QtDialogs::askSavePath(const std::filesystem::path& sugges
     return chosen.isEmpty() ? std::filesystem::path() : pathFromUtf8(chosen.toStdString());
 }
 
-void QtUrlOpener::openUrl(const std::string& url) {
-    // A failure of the desktop service is not reported.
-    QDesktopServices::openUrl(QUrl(fromUtf8(url)));
+void QtUrlOpener::openUrl(const std::string& url) { tryOpenUrl(url); }
+
+bool QtUrlOpener::tryOpenUrl(const std::string& url) {
+    // False when no program could be started (no desktop service, no browser); a program
+    // that starts and then fails is not seen here.
+    return QDesktopServices::openUrl(QUrl(fromUtf8(url)));
 }
 
 }  // namespace pile

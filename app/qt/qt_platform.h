@@ -41,6 +41,7 @@ class QtErrorBox : public ErrorBox {
 class QtUrlOpener : public UrlOpener {
   public:
     void openUrl(const std::string& url) override;
+    bool tryOpenUrl(const std::string& url) override;
 };
 
 // The question before a book is let go, as a message box with 保存, 不保存 and 取消; the project

@@ -1,9 +1,12 @@
 // A result list of the optimisation screen in a QTableView.
 #include "app/qt/result_list_view.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -26,10 +29,12 @@ constexpr int kRowHeight = 20;
 std::string widestCell(ListField field, const ResultList& list) {
     switch (field) {
         case ListField::PileNumber: {
-            // Never narrower than "ZH-000"; the plain numbers of a stopped search are shorter.
-            const int digits = decimalDigits(list.size());
-            if (list.hasPileNumbers()) return pileNumberText(list.size(), std::max(3, digits));
-            return std::string(static_cast<std::size_t>(std::max(6, digits)), '0');
+            // Never narrower than "ZH-000"; the plain numbers of a stopped search are shorter. A
+            // filtered list has the digits of the search it came from, not of its own rows.
+            if (list.hasPileNumbers())
+                return pileNumberText(0, std::max(3, list.pileNumberDigits()));
+            return std::string(static_cast<std::size_t>(std::max(6, decimalDigits(list.size()))),
+                               '0');
         }
         case ListField::Section:
             return "椭圆桩";
@@ -155,7 +160,7 @@ ResultListView::ResultListView(const ListGrid& grid, Dispatch dispatch,
 }
 
 int ResultListView::numberShape(const ResultList& list) {
-    return decimalDigits(list.size()) * (list.hasPileNumbers() ? -1 : 1);
+    return list.hasPileNumbers() ? -list.pileNumberDigits() : decimalDigits(list.size());
 }
 
 void ResultListView::fitColumns(const ListGrid& grid, bool pileNumbersOnly) {
@@ -192,6 +197,23 @@ bool ResultListView::event(QEvent* event) {
         if (const ListGrid* grid = m_model->grid()) fitColumns(*grid, false);
     }
     return QTableView::event(event);
+}
+
+bool ResultListView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QTableView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = index.isValid() ? index.data().toString() : QString();
+    const int cellMargin =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    if (text.isEmpty() ||
+        QFontMetrics(font()).horizontalAdvance(text) <= columnWidth(index.column()) - cellMargin) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+    return true;
 }
 
 void ResultListView::syncFrom(const ListGrid& grid) {

@@ -53,13 +53,15 @@ class ResultListView : public QTableView {
     // After the window is scaled: every column measured again in the scaled fonts, the rows
     // as tall as the font needs.
     bool event(QEvent* event) override;
+    // A cell cut short with "…" shows its whole text in a tooltip.
+    bool viewportEvent(QEvent* event) override;
 
   private:
     // Columns as wide as their header (with a sort mark) and their widest usual cell; the rows
     // are not looked at.
     void fitColumns(const ListGrid& grid, bool pileNumbersOnly);
-    // What the width of the pile numbers depends on: the digits of the row count, and whether
-    // the numbers carry "ZH-".
+    // What the width of the pile numbers depends on: the digits of the numbers (of the row
+    // count while they are plain), and whether they carry "ZH-".
     static int numberShape(const ResultList& list);
 
     ResultListModel* m_model;

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -80,13 +81,26 @@ void showSavedNote(QWidget* button, const std::filesystem::path& path) {
     note->setText(breakable);
     note->setFixedWidth(window->width());
     note->adjustSize();
-    // Under the button, or over it where the screen ends below it.
-    QPoint at = window->mapToGlobal(
-        QPoint(0, button->mapTo(window, QPoint(0, 0)).y() + button->height() + 2));
+    // Under the button, or over it where the screen ends below it; either way clear of every
+    // button of the window (the Excel button beside or above the one pressed stays usable).
+    const QRect pressed(button->mapToGlobal(QPoint(0, 0)), button->size());
     const QScreen* screen = window->screen();
-    if (screen && at.y() + note->height() > screen->availableGeometry().bottom())
-        at.setY(button->mapToGlobal(QPoint(0, 0)).y() - 2 - note->height());
-    note->move(at);
+    const bool below =
+        !screen || pressed.bottom() + 2 + note->height() <= screen->availableGeometry().bottom();
+    QRect place(window->mapToGlobal(QPoint(0, 0)).x(),
+                below ? pressed.bottom() + 3 : pressed.top() - 2 - note->height(), note->width(),
+                note->height());
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QPushButton* other : window->findChildren<QPushButton*>()) {
+            if (!other->isVisible()) continue;
+            const QRect taken(other->mapToGlobal(QPoint(0, 0)), other->size());
+            if (!place.intersects(taken)) continue;
+            place.moveTop(below ? taken.bottom() + 3 : taken.top() - 2 - place.height());
+            moved = true;
+        }
+    }
+    note->move(place.topLeft());
     note->show();
     note->raise();
     note->findChild<QTimer*>(QStringLiteral("savedNoteTimer"))->start(kNoteMs);

@@ -288,6 +288,25 @@ TEST_F(CalculatorWindowTest, OptimisationModeComputesWithoutBooks) {
     window.setOptimisationMode(false);
 }
 
+TEST_F(CalculatorWindowTest, F1OpensTheGuideOrSaysWhereItIs) {
+    const std::string url = "file:///usr/share/doc/rockpile/%E7%94%A8.html";
+    const std::string path = "/usr/share/doc/rockpile/用户手册.html";
+    window.userGuideClick(url, path);
+    EXPECT_EQ(fake.urls.opened, std::vector<std::string>{url});
+    EXPECT_TRUE(fake.messages.shown.empty());
+
+    // No program to show it: the message gives the file, to be opened by hand.
+    fake.urls.starts = false;
+    window.userGuideClick(url, path);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0], "无法启动浏览器显示用户手册。请用浏览器打开文件：\n" + path);
+
+    // No guide at all: the error box says so.
+    window.userGuideClick("", "");
+    EXPECT_EQ(fake.errors.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown.size(), 1u);
+}
+
 TEST_F(CalculatorWindowTest, ExitAsksForTheWindowToClose) {
     EXPECT_FALSE(window.closeRequested());
     window.cbt_tuichuClick();

@@ -80,10 +80,16 @@ class RecordingErrors : public ErrorBox {
     void showError(const std::string& text) override { shown.push_back(text); }
 };
 
+// With `starts` false the desktop has no program for an address: nothing opens.
 class RecordingUrls : public UrlOpener {
   public:
     std::vector<std::string> opened;
-    void openUrl(const std::string& url) override { opened.push_back(url); }
+    bool starts = true;
+    void openUrl(const std::string& url) override { tryOpenUrl(url); }
+    bool tryOpenUrl(const std::string& url) override {
+        if (starts) opened.push_back(url);
+        return starts;
+    }
 };
 
 // Answers each question with the next of `answers` (取消 once they run out) and records it;

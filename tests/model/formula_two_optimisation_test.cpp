@@ -65,6 +65,14 @@ TEST_F(FormulaTwoOptimisationTest, TheItemTableHasTheSwitchAndFourFilterRows) {
     EXPECT_TRUE(screen.cbt_YHcompute.enabled());
 }
 
+TEST_F(FormulaTwoOptimisationTest, ASoilSwitchThatIsNotAnIntegerNamesItsRow) {
+    setSwitches("1", "是");
+    EXPECT_FALSE(dispatchEvent(fake.errors, [this] { screen.cbt_YHcomputeClick(); }));
+    EXPECT_EQ(fake.errors.shown,
+              std::vector<std::string>{"优化项“土侧阻力是否考虑”的最小值“是”不是有效的整数"});
+    EXPECT_TRUE(screen.rawList().empty());
+}
+
 TEST_F(FormulaTwoOptimisationTest, TheDefaultSearchConsidersTheDownDragLoadAndFetchRestoresIt) {
     screen.cbt_YHcomputeClick();
     const ResultList& raw = screen.rawList();

@@ -221,12 +221,30 @@ TEST_F(OptimisationScreenTest, BadItemsStopTheSearchBeforeAnyCandidate) {
     EXPECT_EQ(screen.lb_YHxingxi.text(), kTooManyCandidatesMessage);
     EXPECT_TRUE(screen.rawList().empty());
 
-    // A cell that is not a number is an error the window does not handle itself.
+    // A cell that is not a number is an error the window does not handle itself; it names the
+    // item and the column.
+    setItem(0, "1", "4", "1");
+    setItem(1, "1000", "2000", "500");
+    setItem(2, "1000", "2000", "500");
+    screen.cbt_YHcomputeClick();
+    ASSERT_FALSE(screen.rawList().empty());
     setItem(1, "1000", "2000", "abc");
     EXPECT_FALSE(dispatchEvent(fake.errors, [this] { screen.cbt_YHcomputeClick(); }));
     ASSERT_EQ(fake.errors.shown.size(), 1u);
-    EXPECT_TRUE(screen.rawList().empty());
+    EXPECT_EQ(fake.errors.shown[0], "优化项“桩身直径 d(mm)”的步进值“abc”不是有效的数值");
+    EXPECT_TRUE(screen.rawList().empty());  // emptied first, as before
     EXPECT_EQ(screen.lb_YHxingxi.text(), "");
+}
+
+TEST_F(OptimisationScreenTest, AFilterBoundThatIsNotANumberNamesItsRowAndColumn) {
+    screen.cbt_YHcomputeClick();
+    const std::size_t rows = screen.rawList().size();
+    items.editCell(14, 2, "八千");
+    EXPECT_FALSE(dispatchEvent(fake.errors, [this] { screen.cbt_YHsaixuanClick(); }));
+    EXPECT_EQ(fake.errors.shown,
+              std::vector<std::string>{"优化项“筛选 Rc(kN)”的最大值“八千”不是有效的数值"});
+    EXPECT_EQ(screen.rawList().size(), rows);  // nothing changed
+    EXPECT_TRUE(screen.Grid2_Youhuajieguo.visible());
 }
 
 TEST_F(OptimisationScreenTest, HeaderClicksSortReverseAndMarkTheColumn) {

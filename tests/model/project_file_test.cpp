@@ -303,7 +303,7 @@ TEST(ProjectFile, TheTitleNamesTheFileAndMarksAChange) {
     EXPECT_EQ(window.windowTitle(), "桩.rpile.json - 嵌岩桩承载力计算 (DBJ50-200-2014)");
 
     window.inputScreen().cbe_dd.setText("1500");
-    EXPECT_EQ(window.windowTitle(), "桩.rpile.json* - 嵌岩桩承载力计算 (DBJ50-200-2014)");
+    EXPECT_EQ(window.windowTitle(), "*桩.rpile.json - 嵌岩桩承载力计算 (DBJ50-200-2014)");
     window.inputScreen().cbe_dd.setText("1000");  // back as in the file
     EXPECT_FALSE(window.projectModified());
     window.inputScreen().cbe_dd.setText("1600");

@@ -218,6 +218,39 @@ TEST(ItemRanges, CellsThatAreNotNumbersOfTheirKindThrow) {
     }
 }
 
+TEST(ItemRanges, ARefusedCellNamesItsItemAndColumnAndQuotesTheWholeCell) {
+    struct Case {
+        int row;
+        ItemCells cells;
+        const char* message;
+    };
+    const Case cases[] = {
+        {item_row::kSection, {"x", "4", "1"}, "优化项“桩身截面类型”的最小值“x”不是有效的整数"},
+        {item_row::kDiameter,
+         {"1000", "abc", "500"},
+         "优化项“桩身直径 d(mm)”的最大值“abc”不是有效的数值"},
+        {item_row::kFuk,
+         {"35", "40", "5,0"},
+         "优化项“地基极限承载力 fuk(MPa)”的步进值“5,0”不是有效的数值"},
+        {item_row::kDepth,
+         {"1.5d", "3000", "0.5d"},
+         "优化项“嵌岩深度 hr(mm)”的最大值“3000”不是有效的数值"},
+        {item_row::kGrade,
+         {"CXY", "C30", "5"},
+         "优化项“混凝土强度等级”的最小值“CXY”不是有效的整数"},
+        {item_row::kProcess, {"1", "2", ""}, "优化项“成桩工艺”的步进值“”不是有效的整数"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            (void)readItemRanges(withRow(c.row, c.cells));
+            ADD_FAILURE() << "no error";
+        } catch (const NumberConversionError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
 TEST(StrictNumbers, IntegerReading) {
     EXPECT_EQ(readInteger(" 12 "), 12);
     EXPECT_EQ(readInteger("+3"), 3);

@@ -176,6 +176,11 @@ TEST_F(OptimisationScreenTest, SearchSortFilterAndFetchThroughTheWidgets) {
     // The sorted order stays, and the pile numbers are the raw list's.
     EXPECT_LE(number(filtered, 0, kRaColumn), number(filtered, passed - 1, kRaColumn));
     EXPECT_EQ(cellText(filtered, 0, kNumberColumn).rfind("ZH-", 0), 0u);
+    // The numbers keep the digits of the search, fewer rows or not, and show whole.
+    const QString number0 = toQString(cellText(filtered, 0, kNumberColumn));
+    EXPECT_EQ(number0.size(), 9);  // "ZH-" and six digits
+    EXPECT_GT(filtered->columnWidth(kNumberColumn),
+              QFontMetrics(filtered->font()).horizontalAdvance(number0) + 4);
 
     const int picked = passed / 2;
     std::vector<std::string> pile;

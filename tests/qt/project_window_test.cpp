@@ -107,7 +107,7 @@ TEST_F(ProjectWindowTest, CtrlSSavesAndTheTitleMarksAChange) {
 
     window->MainFormLayer->cbe_dd->setEditText(QStringLiteral("1500"));
     EXPECT_EQ(window->windowTitle(),
-              QStringLiteral("桩基.rpile.json* - 嵌岩桩承载力计算 (DBJ50-200-2014)"));
+              QStringLiteral("*桩基.rpile.json - 嵌岩桩承载力计算 (DBJ50-200-2014)"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(window->windowTitle(),
               QStringLiteral("桩基.rpile.json - 嵌岩桩承载力计算 (DBJ50-200-2014)"));

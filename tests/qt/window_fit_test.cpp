@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -95,8 +96,20 @@ void walkBooksAndOptimisation(QWidget* window, InputScreenView* input, BookScree
     click(books->cbt_Exit);
     click(input->cbt_YouHua);
     expectWhole(window, "optimisation");
+    // The item table shows every row, the last filter row too, without scrolling.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(optimisation->Grid1_Youhuaxuanxiang->verticalScrollBar()->maximum(), 0);
     click(optimisation->cbt_YHcompute);
     expectWhole(window, "optimisation, after a search");
+    // The note of a save leaves the buttons beside and above it free.
+    click(optimisation->cbt_YHsave);
+    const auto* note = window->findChild<QLabel*>(QStringLiteral("savedNote"));
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(note->isVisible());
+    for (const QWidget* button : {static_cast<QWidget*>(optimisation->cbt_YHexcel),
+                                  static_cast<QWidget*>(optimisation->cbt_YHsave)})
+        EXPECT_FALSE(QRect(note->pos(), note->size())
+                         .intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
     click(optimisation->cbt_zhangkai);
     expectWhole(window, "optimisation, expanded");
     click(optimisation->cbt_zhangkai);
