@@ -20,6 +20,7 @@
 #include "cli/commands.h"
 #include "cli/headless_window.h"
 #include "cli/json_input.h"
+#include "core/field_text.h"
 #include "core/number_format.h"
 #include "sheets/table_exports.h"
 
@@ -103,11 +104,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::o
             if (!parsePrecision(args[++i], options.precision, err)) return false;
         } else if (arg == "--time" && hasValue) {
             options.time = args[++i];
-            // The time is printed into the books and list files like a field: one line.
-            if (!isOneLineText(*options.time)) {
-                err << "pilecalc book: --time must be one line of text, without control "
-                       "characters\n"
-                    << kUsage;
+            // The time is printed into the books and list files like a field: one short line.
+            if (auto bad = typedTextProblem(*options.time, kMaxFieldChars)) {
+                err << "pilecalc book: --time " << *bad << '\n' << kUsage;
                 return false;
             }
         } else if (arg == "--out" && hasValue) {

@@ -26,6 +26,7 @@
 #include "cli/headless_window.h"
 #include "cli/json_input.h"
 #include "cli/search_request.h"
+#include "core/field_text.h"
 #include "optimise/list_file.h"
 #include "optimise/strict_number.h"
 
@@ -79,11 +80,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::o
             if (!parseFormula(args[++i], options.formula, err)) return false;
         } else if (arg == "--time" && hasValue) {
             options.time = args[++i];
-            // The time is printed into the books and list files like a field: one line.
-            if (!isOneLineText(*options.time)) {
-                err << "pilecalc search: --time must be one line of text, without control "
-                       "characters\n"
-                    << kUsage;
+            // The time is printed into the books and list files like a field: one short line.
+            if (auto bad = typedTextProblem(*options.time, kMaxFieldChars)) {
+                err << "pilecalc search: --time " << *bad << '\n' << kUsage;
                 return false;
             }
         } else if (arg == "--threads" && hasValue) {
