@@ -21,6 +21,7 @@
 #include "cli/headless_window.h"
 #include "cli/json_input.h"
 #include "cli/options.h"
+#include "core/field_text.h"
 #include "core/number_format.h"
 #include "sheets/table_exports.h"
 
@@ -109,11 +110,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::o
             if (option == "--precision") return parsePrecision(value, options.precision, err);
             if (option == "--time") {
                 options.time = value;
-                // The time is printed into the books and list files like a field: one line.
-                if (isOneLineText(value)) return true;
-                err << "pilecalc book: --time must be one line of text, without control "
-                       "characters\n";
-                return false;
+                // The time is printed into the books and list files like a field: one short line.
+                if (auto bad = typedTextProblem(value, kMaxFieldChars)) {
+                    err << "pilecalc book: --time " << *bad << '\n';
+                    return false;
+                }
+                return true;
             }
             if (option == "--out") return file(option, value, options.out);
             if (option == "--xlsx") return file(option, value, options.xlsx);

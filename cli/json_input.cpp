@@ -5,8 +5,10 @@
 #include <charconv>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 
 #include "core/concrete_grades.h"
+#include "core/field_text.h"
 #include "core/sections.h"
 
 namespace pile::cli {
@@ -14,19 +16,22 @@ namespace pile::cli {
 using nlohmann::json;
 
 bool isOneLineText(const std::string& text) {
-    // A field of the screen holds one line; a control character would break the books' lines:
-    // C0 and DEL, the C1 controls (U+0080 to U+009F, "\xC2\x80" to "\xC2\x9F" in UTF-8), and the
-    // line and paragraph separators U+2028 and U+2029.
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F) return false;
-        const auto next = [&](std::size_t k) {
-            return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
-        };
-        if (c == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) return false;
-        if (c == 0xE2 && next(1) == 0x80 && (next(2) == 0xA8 || next(2) == 0xA9)) return false;
+    const TextFault fault = FindTextFault(text, text.size());
+    return fault != TextFault::ControlCharacter && fault != TextFault::NotACharacter;
+}
+
+std::optional<std::string> typedTextProblem(const std::string& text, std::size_t maxChars) {
+    switch (FindTextFault(text, maxChars)) {
+        case TextFault::None:
+            break;
+        case TextFault::ControlCharacter:
+            return "must be one line of text, without control characters";
+        case TextFault::NotACharacter:
+            return "must not hold a noncharacter such as U+FFFE or U+FFFF";
+        case TextFault::TooLong:
+            return "must be at most " + std::to_string(maxChars) + " characters long";
     }
-    return true;
+    return std::nullopt;
 }
 
 namespace {
@@ -138,7 +143,9 @@ bool isBlankLine(const std::string& line) {
 
 namespace {
 
-bool readText(const json& obj, const char* key, std::string& target, std::string& problem) {
+// A field of the input screen (kMaxFieldChars) or of a soil screen (kMaxCellChars).
+bool readText(const json& obj, const char* key, std::size_t maxChars, std::string& target,
+              std::string& problem) {
     auto it = obj.find(key);
     if (it == obj.end()) return true;
     std::optional<std::string> typed = textOfValue(*it);
@@ -147,9 +154,8 @@ bool readText(const json& obj, const char* key, std::string& target, std::string
         return false;
     }
     std::string text = std::move(*typed);
-    if (!isOneLineText(text)) {
-        problem =
-            std::string("key \"") + key + "\" must be one line of text, without control characters";
+    if (auto bad = typedTextProblem(text, maxChars)) {
+        problem = std::string("key \"") + key + "\" " + *bad;
         return false;
     }
     target = std::move(text);
@@ -210,10 +216,8 @@ bool readLayerRows(const json& parent, const char* where, size_t width,
                 return false;
             }
             // A layer cell is printed into the books and list files: one line, as a field.
-            if (!isOneLineText(*text)) {
-                problem = "a cell of \"" + name +
-                          "\" must be one line of text, without control "
-                          "characters";
+            if (auto bad = typedTextProblem(*text, kMaxCellChars)) {
+                problem = "a cell of \"" + name + "\" " + *bad;
                 return false;
             }
             cells.push_back(std::move(*text));
@@ -248,9 +252,9 @@ bool readSoil(const json& obj, FormulaTwoSoil& soil, std::string& problem) {
     if (drag && !onlyKnownKeys(*drag, kDragScreenKeys, inDrag.c_str(), problem)) return false;
     if (side && !onlyKnownKeys(*side, kSideScreenKeys, inSide.c_str(), problem)) return false;
     if (drag) {
-        if (!readText(*drag, "p", soil.drag.p, problem) ||
-            !readText(*drag, "Eg", soil.drag.eg, problem) ||
-            !readText(*drag, "Ep", soil.drag.ep, problem)) {
+        if (!readText(*drag, "p", kMaxCellChars, soil.drag.p, problem) ||
+            !readText(*drag, "Eg", kMaxCellChars, soil.drag.eg, problem) ||
+            !readText(*drag, "Ep", kMaxCellChars, soil.drag.ep, problem)) {
             problem = "drag: " + problem;
             return false;
         }
@@ -322,10 +326,10 @@ std::variant<PileLine, std::string> parsePileLine(const std::string& line) {
     }
     InputTexts t = NewSectionTexts(static_cast<SectionType>(section.value_or(0)), mode);
 
-    if (!readText(obj, "d", t.dd, problem) || !readText(obj, "c", t.tyzd, problem) ||
-        !readText(obj, "hr", t.hr, problem) || !readText(obj, "frk", t.frk, problem) ||
-        !readText(obj, "fuk", t.fuk, problem))
-        return problem;
+    for (const auto& [key, target] :
+         {std::pair{"d", &t.dd}, std::pair{"c", &t.tyzd}, std::pair{"hr", &t.hr},
+          std::pair{"frk", &t.frk}, std::pair{"fuk", &t.fuk}})
+        if (!readText(obj, key, kMaxFieldChars, *target, problem)) return problem;
     if (!readIndex(obj, "grade", 0, kGradeCount - 1, grade, problem)) return problem;
     if (grade) {
         t.gradeIndex = *grade;

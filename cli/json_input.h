@@ -63,8 +63,15 @@ std::variant<PileLine, std::string> parsePileLine(const std::string& line);
 // True for a line with nothing but blanks (skipped without an answer).
 bool isBlankLine(const std::string& line);
 
-// True when the text holds no control character: a field or cell of a screen holds one line.
+// True when the text holds no control character and no noncharacter: a field or cell of a
+// screen holds one line of text (core/field_text.h), whatever its length.
 bool isOneLineText(const std::string& text);
+
+// Why a text cannot be typed into a field or cell that holds at most `maxChars` characters,
+// as the end of a sentence ("must be one line of text, without control characters", "must
+// not hold a noncharacter such as U+FFFE or U+FFFF", "must be at most 64 characters long"),
+// or nothing when it can.
+std::optional<std::string> typedTextProblem(const std::string& text, std::size_t maxChars);
 
 // The deepest nesting of arrays and objects a JSON text may have; a request needs five.
 inline constexpr int kMaxJsonDepth = 64;

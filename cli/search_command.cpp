@@ -26,6 +26,7 @@
 #include "cli/json_input.h"
 #include "cli/options.h"
 #include "cli/search_request.h"
+#include "core/field_text.h"
 #include "optimise/list_file.h"
 #include "optimise/strict_number.h"
 
@@ -75,11 +76,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::o
         if (option == "--formula") return parseFormula(value, options.formula, err);
         if (option == "--time") {
             options.time = value;
-            // The time is printed into the books and list files like a field: one line.
-            if (isOneLineText(value)) return true;
-            err << "pilecalc search: --time must be one line of text, without control "
-                   "characters\n";
-            return false;
+            // The time is printed into the books and list files like a field: one short line.
+            if (auto bad = typedTextProblem(value, kMaxFieldChars)) {
+                err << "pilecalc search: --time " << *bad << '\n';
+                return false;
+            }
+            return true;
         }
         if (option == "--threads") return parseThreads(value, options.threads, err);
         if (option == "--xlsx") {

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "app/model/project_file.h"
+#include "core/field_text.h"
 
 namespace pile::cli {
 
@@ -57,9 +58,8 @@ bool readCellRows(const json& value, const std::string& name, size_t rows, size_
                 return false;
             }
             std::string text = std::move(*typed);
-            if (!isOneLineText(text)) {
-                problem = name + ", row " + std::to_string(r) + ": a cell holds one line of " +
-                          "text, without control characters";
+            if (auto bad = typedTextProblem(text, kMaxCellChars)) {
+                problem = name + ", row " + std::to_string(r) + ": a cell " + *bad;
                 return false;
             }
             texts.push_back(std::move(text));
@@ -99,8 +99,8 @@ bool readSwitches(const json& value, const std::string& name, const Optimisation
     CellRows out;
     for (const json& cell : value) {
         std::string text = *textOfValue(cell);
-        if (!isOneLineText(text)) {
-            problem = name + ": a cell holds one line of text, without control characters";
+        if (auto bad = typedTextProblem(text, kMaxCellChars)) {
+            problem = name + ": a cell " + *bad;
             return false;
         }
         out.push_back({std::move(text)});

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/field_text.h"
 #include "core/number_format.h"
 #include "core/sections.h"
 
@@ -190,7 +191,26 @@ double ParseLenient(const std::string& text) {
     return value;
 }
 
-double ParseFieldNumber(const std::string& text) { return ParseLeadingNumber(text).value_or(0); }
+double ParseFieldNumber(const std::string& text) {
+    if (!IsTypedText(text, kMaxFieldChars)) return 0;
+    return ParseLeadingNumber(text).value_or(0);
+}
+
+namespace {
+
+// The length of the separator a text starts with, or 0: a decimal comma ("," or the full-width
+// "，" U+FF0C), or a thousands separator: a blank (space, tab, the full-width space U+3000),
+// "_", "'" or the right single quotation mark "’" (U+2019).
+constexpr std::string_view kSeparators[] = {",", "\xEF\xBC\x8C", " ", "\t", "\xE3\x80\x80", "_",
+                                            "'", "\xE2\x80\x99"};
+
+std::size_t separatorLength(std::string_view rest) {
+    for (const std::string_view separator : kSeparators)
+        if (rest.starts_with(separator)) return separator.size();
+    return 0;
+}
+
+}  // namespace
 
 std::optional<double> ParseLeadingNumber(const std::string& text) {
     std::size_t i = 0;
@@ -198,10 +218,11 @@ std::optional<double> ParseLeadingNumber(const std::string& text) {
     if (i == text.size()) return 0.0;
     const std::size_t end = detail::scanNumber(text, i);
     if (end == i) return std::nullopt;
-    // "," or the full-width "，" (U+FF0C) right after the number, then a digit.
+    // A separator right after the number, then a digit: "2,5", "1 200", "1'200" are not 2 or 1.
     const std::string_view rest = std::string_view(text).substr(end);
-    const std::size_t comma = rest.starts_with(",") ? 1 : rest.starts_with("\xEF\xBC\x8C") ? 3 : 0;
-    if (comma > 0 && rest.size() > comma && detail::isDigit(rest[comma])) return std::nullopt;
+    const std::size_t separator = separatorLength(rest);
+    if (separator > 0 && rest.size() > separator && detail::isDigit(rest[separator]))
+        return std::nullopt;
     double value = 0;
     if (!detail::convertNumber(text, i, end, value)) return std::nullopt;
     return value;
@@ -298,7 +319,11 @@ const Rejection* PileInputReader::read(InputTexts& texts) {
         const std::size_t p = detail::findUnit(texts.hr, unit);
         m_depthIsMultiple = p != std::string::npos;
         const std::string_view hr = texts.hr;
-        m_depthNumber = parseStrict(m_depthIsMultiple ? hr.substr(0, p) : hr);
+        // Nothing after the letter counts, but the whole text is printed: it must be one a
+        // field can hold.
+        m_depthNumber = IsTypedText(hr, kMaxFieldChars)
+                            ? parseStrict(m_depthIsMultiple ? hr.substr(0, p) : hr)
+                            : std::nullopt;
         m_depth.text = texts.hr;
         m_depth.read = true;
         m_depthUnit = unit;

@@ -96,15 +96,19 @@ Rejection RefusePile(RefusalKind kind, SectionType section, RockStrengthMode mod
 double ParseLenient(const std::string& text);
 
 // The reading of the size fields and rock parameters when a pile is computed: the lenient
-// reading, except that a number directly followed by "," or "，" and a digit is not a number
-// (0), so that the field's own check refuses it. Otherwise "1,000" would be computed as 1 mm
-// and "25,5" as 25 MPa. "1000mm" still reads as 1000, and "1000," as 1000.
+// reading, except that a text ParseLeadingNumber finds no number in is 0, and so is a text no
+// field holds (IsTypedText with kMaxFieldChars: a control character other than the tab, a
+// noncharacter, more than 64 characters), so that the field's own check refuses it. Otherwise
+// "1,000" would be computed as 1 mm, "1 200" as 1 mm and "25,5" as 25 MPa. "1000mm" still reads
+// as 1000, "1200 mm" as 1200 and "1000," as 1000.
 double ParseFieldNumber(const std::string& text);
 
 // The number a text begins with, or nothing when it is not one: an empty or blank text is 0;
-// otherwise, after leading blanks, the longest leading decimal number, unless it is directly
-// followed by "," or "，" and a digit (a decimal comma: "2,5" is not 2) or it overflows. Any
-// text that does not begin with a number ("四十六", "abc", "-") is not one. "3m" is 3.
+// otherwise, after leading blanks, the longest leading decimal number, unless it overflows or
+// is directly followed by a separator and a digit: a decimal comma ("," or "，": "2,5" is not 2)
+// or a thousands separator (a space, a tab, the full-width space, "_", "'" or "’": "1 200" is
+// not 1). Any text that does not begin with a number ("四十六", "abc", "-") is not one. "3m" is
+// 3, and so is "3 m".
 std::optional<double> ParseLeadingNumber(const std::string& text);
 
 // The strict conversion: the whole text must be one finite decimal number (blanks

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/field_text.h"
 #include "core/number_format.h"
 #include "core/pile_calc.h"
 #include "core/pile_input.h"
@@ -12,6 +13,7 @@
 namespace pile::detail {
 
 std::optional<double> readSoilNumber(const std::string& text) {
+    if (!IsTypedText(text, kMaxCellChars)) return std::nullopt;
     const std::optional<double> x = ParseLeadingNumber(text);
     if (!x) return std::nullopt;
     return std::clamp(*x, -kSoilNumberLimit, kSoilNumberLimit);

@@ -11,9 +11,11 @@ namespace pile::detail {
 
 // A soil text read as a number: an empty or blank text is 0, a text that begins with a number
 // is that number ("3m" is 3), and anything else is not a number (nothing), whatever digits it
-// holds: "2,5" is not 2 and "四十六" is not 0. Numbers are limited to +-1e15 in their own units
-// (m, kN/m3, kPa, mm). No soil or pile has a value near that bound; it only keeps every
-// product and sum of 20 layers far from overflow, so that no cell ever receives an infinite
+// holds: "2,5" is not 2 and "四十六" is not 0. A text no soil cell holds (IsTypedText with
+// kMaxCellChars: a control character other than the tab, a noncharacter, more than 32
+// characters) is not a number either, whatever it begins with. Numbers are limited to +-1e15 in
+// their own units (m, kN/m3, kPa, mm). No soil or pile has a value near that bound; it only keeps
+// every product and sum of 20 layers far from overflow, so that no cell ever receives an infinite
 // or undefined number.
 inline constexpr double kSoilNumberLimit = 1e15;
 std::optional<double> readSoilNumber(const std::string& text);

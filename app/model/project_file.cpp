@@ -16,6 +16,7 @@
 #include "cli/json_input.h"
 #include "cli/search_request.h"
 #include "core/concrete_grades.h"
+#include "core/field_text.h"
 #include "core/sections.h"
 
 namespace pile {
@@ -168,14 +169,24 @@ class Checker {
         return true;
     }
 
-    // A text as typed (a number stands for its shortest text): one line, no control character.
-    bool text(const json& value, const Path& path) {
+    // A text as typed (a number stands for its shortest text): one line, no control character
+    // or noncharacter, at most `maxChars` characters (a field of the input screen holds
+    // kMaxFieldChars, a soil text or a cell of the item table kMaxCellChars).
+    bool text(const json& value, const Path& path, std::size_t maxChars) {
         const std::optional<std::string> typed = cli::textOfValue(value);
         if (!typed) return fail(path, "must be a text or a number", "应为文字或数字");
-        if (!cli::isOneLineText(*typed))
-            return fail(path, "must be one line of text, without control characters",
-                        "文字中不能有控制字符（如换行、制表符）");
-        return true;
+        const std::optional<std::string> problem = cli::typedTextProblem(*typed, maxChars);
+        if (!problem) return true;
+        switch (FindTextFault(*typed, maxChars)) {
+            case TextFault::ControlCharacter:
+                return fail(path, *problem, "文字中不能有控制字符（如换行、制表符）");
+            case TextFault::NotACharacter:
+                return fail(path, *problem, "文字中不能有非字符（如U+FFFE、U+FFFF）");
+            case TextFault::TooLong:
+            case TextFault::None:
+                break;
+        }
+        return fail(path, *problem, "文字不能超过" + std::to_string(maxChars) + "个字符");
     }
 
     bool integer(const json& value, const Path& path, long long lo, long long hi) {
@@ -201,7 +212,8 @@ class Checker {
         return true;
     }
 
-    // `rows` rows (or, with rows 0, 1 to kMaxSoilLayers rows) of `cells` texts.
+    // `rows` rows (or, with rows 0, 1 to kMaxSoilLayers rows) of `cells` texts, each a soil
+    // text or a cell of the item table.
     bool rowsOfTexts(const json& value, const Path& path, std::size_t rows, std::size_t cells) {
         if (!value.is_array()) return fail(path, "must be an array of rows", "应为数组 […]");
         if (rows == 0 && (value.empty() || value.size() > static_cast<std::size_t>(kMaxSoilLayers)))
@@ -219,7 +231,7 @@ class Checker {
             for (std::size_t c = 0; c < cells; ++c) {
                 Path cell = row;
                 cell.push_back({{}, c, true});
-                if (!text(cellsOf[c], cell)) return false;
+                if (!text(cellsOf[c], cell, kMaxCellChars)) return false;
             }
         }
         return true;
@@ -246,7 +258,8 @@ class Checker {
             if (*it == "fuk") mode = RockStrengthMode::Fuk;
         }
         for (const char* key : {"d", "c", "hr", "frk", "fuk"})
-            if (auto it = value.find(key); it != value.end() && !text(*it, member(key)))
+            if (auto it = value.find(key);
+                it != value.end() && !text(*it, member(key), kMaxFieldChars))
                 return false;
         if (auto it = value.find("grade");
             it != value.end() && !integer(*it, member("grade"), 0, kGradeCount - 1))
@@ -265,7 +278,8 @@ class Checker {
             for (const char* key : {"p", "Eg", "Ep"}) {
                 Path at2 = drag;
                 at2.push_back({key});
-                if (auto f = it->find(key); f != it->end() && !text(*f, at2)) return false;
+                if (auto f = it->find(key); f != it->end() && !text(*f, at2, kMaxCellChars))
+                    return false;
             }
             if (auto layers = it->find("layers"); layers != it->end()) {
                 Path at2 = drag;
@@ -331,7 +345,7 @@ class Checker {
             if (!it->is_array() || it->size() != cli::kSearchSwitchRows)
                 return fail({{"switches"}}, "must be an array of 2 texts", "应为2项的数组");
             for (std::size_t i = 0; i < it->size(); ++i)
-                if (!text((*it)[i], {{"switches"}, {{}, i, true}})) return false;
+                if (!text((*it)[i], {{"switches"}, {{}, i, true}}, kMaxCellChars)) return false;
         }
         const OptimisationSetup& setup =
             f == 2 ? formulaTwoOptimisation() : formulaOneOptimisation();

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "app/qt/screen_widgets.h"
 #include "app/qt/theme.h"
 
 namespace pile {
@@ -220,6 +221,8 @@ QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem& option,
 QWidget* GridItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
                                         const QModelIndex& /*index*/) const {
     auto* editor = new QLineEdit(parent);
+    // The editable cells are soil texts and cells of the item table, a few characters each.
+    detail::holdTypedText(editor, kMaxCellChars);
     editor->setFrame(false);
     editor->setAlignment(Qt::AlignCenter);
     return editor;

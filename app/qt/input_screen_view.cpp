@@ -69,6 +69,10 @@ InputScreenView::InputScreenView(CalculatorWindow& window, Dispatch dispatch, QW
     rdb_fuk->setAutoExclusive(false);
     edt_fuk = place<QLineEdit>(gpb_jycs, 240, rowY(1), 98, kRowH);
     ckb_ystj = place<QCheckBox>(gpb_jycs, kRowLabelX, rowY(2) + 4, 20, 20);
+    // A field holds no more than any real input needs; Compute refuses a longer text too.
+    for (QLineEdit* edit :
+         {cbe_dd->lineEdit(), cbe_tyzd->lineEdit(), cbe_hr->lineEdit(), edt_frk, edt_fuk})
+        detail::holdTypedText(edit, kMaxFieldChars);
     lb_frk_ystj = place<QLabel>(gpb_jycs, 32, rowY(2), 308, 54);
     lb_frk_ystj->setFont(uiFont(12));
     lb_frk_ystj->setWordWrap(true);

@@ -51,6 +51,9 @@ NegativeFrictionScreenView::NegativeFrictionScreenView(FormulaTwoWindow& window,
     edt_Dimianbiaogao = soilInputField<QLineEdit>(gpb_Fmzlshuru, 1);
     lb_Zhuangdingbiaogao = soilInputLabel(gpb_Fmzlshuru, 2);
     edt_Zhuangdingbiaogao = soilInputField<QLineEdit>(gpb_Fmzlshuru, 2);
+    // A soil text holds no more than any real input needs; Compute refuses a longer text too.
+    for (QLineEdit* edit : {cbe_Junbuhezai->lineEdit(), edt_Dimianbiaogao, edt_Zhuangdingbiaogao})
+        detail::holdTypedText(edit, kMaxCellChars);
     lb_Tuchengshu = soilInputLabel(gpb_Fmzlshuru, 3);
     cbb_Tuchengshu = soilInputField<QComboBox>(gpb_Fmzlshuru, 3);
     cbb_Tuchengshu->setMaxVisibleItems(20);

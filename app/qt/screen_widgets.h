@@ -3,10 +3,15 @@
 #pragma once
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
 #include <QWidget>
 
+#include <cstddef>
+
 #include "app/qt/theme.h"
+#include "core/field_text.h"
 
 namespace pile::detail {
 
@@ -35,6 +40,24 @@ inline QComboBox* editableCombo(QWidget* parent, int x, int y, int w, int h) {
     box->setCompleter(nullptr);
     box->setMaxVisibleItems(12);
     return box;
+}
+
+// Refuses a typed or pasted text that holds a control character or a noncharacter, which no
+// field holds (core/field_text.h): the edit keeps the text it had. Compute refuses such a text
+// too; refusing it here also keeps it out of the project files, whose reader refuses it.
+class TypedTextValidator : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& /*pos*/) const override {
+        const TextFault fault = FindTextFault(input.toStdString(), static_cast<std::size_t>(-1));
+        return fault == TextFault::None ? Acceptable : Invalid;
+    }
+};
+
+// A field that holds at most `maxChars` characters of one line of text.
+inline void holdTypedText(QLineEdit* edit, std::size_t maxChars) {
+    edit->setMaxLength(static_cast<int>(maxChars));
+    edit->setValidator(new TypedTextValidator(edit));
 }
 
 // The large rounded buttons of the bottom row (Compute, Result, Exit, Back, Save).

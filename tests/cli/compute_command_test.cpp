@@ -276,5 +276,46 @@ TEST(ComputeCommand, FormulaTwoInputErrors) {
     }
 }
 
+// A text no field of the window holds is refused as the line is read, naming its key: a
+// noncharacter (an .xlsx cannot hold U+FFFE or U+FFFF) and more than 64 characters in a field of
+// the input screen, 32 in a soil text. The bounds themselves are accepted.
+TEST(ComputeCommand, TextsNoFieldHoldsAreRefusedNamingTheKey) {
+    const std::string spaces60(60, ' ');
+    const struct {
+        std::string line;
+        const char* error;  // "" when computed
+    } cases[] = {
+        {R"({"d":"1200\uFFFE"})",
+         "key \"d\" must not hold a noncharacter such as U+FFFE or U+FFFF"},
+        {R"({"frk":"25\uFFFF"})", "key \"frk\" must not hold a noncharacter"},
+        {R"({"hr":"1.0d\uFDD0"})", "key \"hr\" must not hold a noncharacter"},
+        {R"({"d":"1200)" + spaces60 + R"( "})", "key \"d\" must be at most 64 characters long"},
+        {R"({"fuk":")" + std::string(300000, '2') + R"("})",
+         "key \"fuk\" must be at most 64 characters long"},
+        {R"({"d":"1200)" + spaces60 + R"("})", ""},
+        {R"({"drag":{"Ep":"0)" + std::string(32, ' ') + R"("}})",
+         "drag: key \"Ep\" must be at most 32 characters long"},
+        {R"({"drag":{"layers":[["-10","17","0.3","25\uFFFE"]]}})",
+         "a cell of \"drag.layers\" must not hold a noncharacter"},
+        {R"({"side":{"layers":[["5",")" + std::string(33, '4') + R"("]]}})",
+         "a cell of \"side.layers\" must be at most 32 characters long"},
+        {R"({"side":{"layers":[["5",")" + std::string(32, '4') + R"("]]}})", ""},
+    };
+    std::string input;
+    for (const auto& c : cases) input += c.line + "\n";
+    const auto run = runCompute(input, {"--formula", "2"});
+    ASSERT_EQ(run.answers.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].line.substr(0, 80));
+        const json& a = run.answers[i];
+        if (*cases[i].error) {
+            EXPECT_EQ(a["ok"], false);
+            EXPECT_EQ(a.value("error", "").rfind(cases[i].error, 0), 0u) << a.dump();
+        } else {
+            EXPECT_FALSE(a.contains("error")) << a.dump();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pile::cli

@@ -13,6 +13,8 @@
 #include <utility>
 #include <variant>
 
+#include "core/field_text.h"
+#include "core/pile_calc.h"
 #include "core/pile_input.h"
 
 namespace pile {
@@ -112,27 +114,183 @@ InputTexts screen(SectionType section, std::string dd, std::string tyzd, std::st
     return t;
 }
 
-// A comma right after the number of a size or rock field would otherwise read "1,000" as 1 mm.
-TEST(ParseFieldNumber, ANumberFollowedByACommaAndADigitIsNotANumber) {
+// A comma or a thousands separator right after the number of a size or rock field would
+// otherwise read "1,000" or "1 200" as 1 mm.
+TEST(ParseFieldNumber, ANumberFollowedByASeparatorAndADigitIsNotANumber) {
     struct Case {
-        const char* text;
+        std::string text;
         double expected;
     };
     const Case cases[] = {
-        {"1,000", 0},     {"25,5", 0},     {"1，000", 0},     {" 2,5MPa", 0},
-        {"1000mm", 1000}, {"1000,", 1000}, {"1000, 5", 1000}, {"1000，", 1000},
-        {"1500", 1500},   {"abc", 0},      {".5", 0.5},       {"1e3,5", 0},
+        {"1,000", 0},
+        {"25,5", 0},
+        {"1，000", 0},
+        {" 2,5MPa", 0},
+        {"1000mm", 1000},
+        {"1000,", 1000},
+        {"1000, 5", 1000},
+        {"1000，", 1000},
+        {"1500", 1500},
+        {"abc", 0},
+        {".5", 0.5},
+        {"1e3,5", 0},
+        // Thousands separators: a blank, "_", "'" or "’", then a digit.
+        {"1 200", 0},
+        {"2 5", 0},
+        {"1\t200", 0},
+        {"1\u3000200", 0},
+        {"1_200", 0},
+        {"1'200", 0},
+        {"1\u2019200", 0},
+        {"-1 200.5", 0},
+        {"1200 mm", 1200},
+        {"1200\u3000mm", 1200},
+        {"1200 ", 1200},
+        {"1200_", 1200},
+        {"1200'", 1200},
+        {"1200 _5", 1200},
+        // A text no field holds is no number either, whatever it begins with.
+        {"1200\uFFFE", 0},
+        {"1200\uFFFF", 0},
+        {"1200\uFDD0", 0},
+        {"1200\U0010FFFF", 0},
+        {"1200\xED\xA0\x80", 0},  // a surrogate, which UTF-8 cannot hold
+        {"1200\xC0\xAF", 0},      // an overlong "/"
+        {"1200\xFF", 0},
+        {"1200\x01", 0},
+        {"1200\n", 0},
+        {"1200\u2028", 0},
+        {"1200\t", 1200},  // a tab is a blank
+        {"1200\uFFFD", 1200},
+        {"1200" + std::string(60, ' '), 1200},
+        {"1200" + std::string(61, ' '), 0},
+        {"1200" + std::string(300000, 'm'), 0},
+        {std::string(30, '0') + "1200" + std::string(30, ' '), 1200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseFieldNumber(c.text), c.expected);
     }
     // Compute refuses such a field with the field's own check.
-    InputTexts texts;
-    texts.dd = "1,000";
-    auto read = ReadPileInput(texts);
-    ASSERT_TRUE(std::holds_alternative<Rejection>(read));
-    EXPECT_EQ(std::get<Rejection>(read).message, "桩身直径数据有错");
+    for (const char* dd : {"1,000", "1 200", "1200\uFFFE"}) {
+        SCOPED_TRACE(dd);
+        InputTexts texts;
+        texts.dd = dd;
+        auto read = ReadPileInput(texts);
+        ASSERT_TRUE(std::holds_alternative<Rejection>(read));
+        EXPECT_EQ(std::get<Rejection>(read).message, "桩身直径数据有错");
+    }
+}
+
+// Every field Compute reads refuses a text that no field holds, with its own check, even where
+// the reading would stop before the fault (the depth ignores what follows its letter).
+TEST(ReadPileInput, RefusesATextNoFieldHolds) {
+    using S = SectionType;
+    const std::string long65 = std::string(61, ' ');
+    struct Case {
+        const char* name;
+        S section;
+        RockStrengthMode mode;
+        std::string InputTexts::*field;
+        std::string text;
+        const char* message;  // "" when accepted
+    };
+    const Case cases[] = {
+        {"d", S::Circle, RockStrengthMode::Frk, &InputTexts::dd, "1000" + long65,
+         "桩身直径数据有错"},
+        {"a", S::Rectangle, RockStrengthMode::Frk, &InputTexts::dd, "2000\uFFFF",
+         "矩形长边尺寸数据有错"},
+        {"c", S::Ellipse, RockStrengthMode::Frk, &InputTexts::tyzd, "500" + long65 + " ",
+         "椭圆直段长度数据有错"},
+        {"b", S::Rectangle, RockStrengthMode::Frk, &InputTexts::tyzd, "1000 000",
+         "矩形短边尺寸数据有错"},
+        {"hr after the letter", S::Circle, RockStrengthMode::Frk, &InputTexts::hr,
+         "1.0d" + std::string(300000, 'x'), "嵌岩深度数据有错"},
+        {"hr noncharacter after the letter", S::Circle, RockStrengthMode::Frk, &InputTexts::hr,
+         "1.0d\uFFFE", "嵌岩深度数据有错"},
+        {"hr of 64 characters", S::Circle, RockStrengthMode::Frk, &InputTexts::hr,
+         "1.0d" + std::string(60, 'x'), ""},
+        {"frk", S::Circle, RockStrengthMode::Frk, &InputTexts::frk, "25\uFFFE",
+         "岩石单轴抗压强度值有错"},
+        {"frk with a separator", S::Circle, RockStrengthMode::Frk, &InputTexts::frk, "2 5",
+         "岩石单轴抗压强度值有错"},
+        {"fuk", S::Circle, RockStrengthMode::Fuk, &InputTexts::fuk, "24" + long65 + "  ",
+         "桩端地基极限承载力值有错"},
+        {"a unit after a blank", S::Circle, RockStrengthMode::Frk, &InputTexts::dd, "1200 mm", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputTexts texts;
+        texts.section = c.section;
+        texts.mode = c.mode;
+        texts.dd = c.section == S::Rectangle ? "2000" : "1000";
+        texts.tyzd = c.section == S::Circle ? "0" : "1000";
+        texts.hr = c.section == S::Rectangle ? "1.0b" : "1.0d";
+        texts.*c.field = c.text;
+        // The rock parameter is checked with the computation.
+        std::string refused;
+        const auto read = ReadPileInput(texts);
+        if (const auto* r = std::get_if<Rejection>(&read)) {
+            refused = r->message;
+        } else {
+            const auto computed = ComputePile(std::get<PileInput>(read));
+            if (const auto* r2 = std::get_if<Rejection>(&computed)) refused = r2->message;
+        }
+        EXPECT_EQ(refused, c.message);
+    }
+}
+
+TEST(FindTextFault, ControlCharactersNoncharactersAndLength) {
+    using F = TextFault;
+    struct Case {
+        const char* name;
+        std::string text;
+        F expected;
+    };
+    const std::string chinese64 = [] {
+        std::string t;
+        for (int i = 0; i < 64; ++i) t += "桩";
+        return t;
+    }();
+    const Case cases[] = {
+        {"plain", "1.5d", F::None},
+        {"empty", "", F::None},
+        {"Chinese and symbols", "四十六 ζr ≤ ▲ 😀", F::None},
+        {"replacement character", "\uFFFD", F::None},
+        {"last before the noncharacter block", "\uFDCF", F::None},
+        {"noncharacter block start", "\uFDD0", F::NotACharacter},
+        {"noncharacter block end", "\uFDEF", F::NotACharacter},
+        {"after the noncharacter block", "\uFDF0", F::None},
+        {"U+FFFE", "1\uFFFE", F::NotACharacter},
+        {"U+FFFF", "\uFFFF1", F::NotACharacter},
+        {"U+1FFFE", "\U0001FFFE", F::NotACharacter},
+        {"U+10FFFF", "\U0010FFFF", F::NotACharacter},
+        {"U+10FFFD", "\U0010FFFD", F::None},
+        {"last before the surrogates", "\uD7FF", F::None},
+        {"a surrogate in UTF-8", "\xED\xA0\x80", F::NotACharacter},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", F::NotACharacter},
+        {"overlong", "\xE0\x80\xAF", F::NotACharacter},
+        {"truncated", "1\xE6\xA1", F::NotACharacter},
+        {"stray continuation byte", "\x80", F::NotACharacter},
+        {"NUL", std::string("1\0", 2), F::ControlCharacter},
+        {"tab", "1\t2", F::ControlCharacter},
+        {"line feed", "1\n", F::ControlCharacter},
+        {"DEL", "\x7F", F::ControlCharacter},
+        {"C1 control", "\u0085", F::ControlCharacter},
+        {"line separator", "\u2029", F::ControlCharacter},
+        {"64 characters", chinese64, F::None},
+        {"65 characters", chinese64 + "1", F::TooLong},
+        {"a fault before the length", std::string(100, '1') + "\uFFFF", F::NotACharacter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FindTextFault(c.text, 64), c.expected);
+    }
+    // The number readings take a tab for a blank.
+    EXPECT_EQ(FindTextFault("\t12", 64, true), F::None);
+    EXPECT_EQ(FindTextFault("\n12", 64, true), F::ControlCharacter);
+    EXPECT_TRUE(IsTypedText("\t12", 3));
+    EXPECT_FALSE(IsTypedText("\t12 ", 3));
 }
 
 TEST(ReadPileInput, DefaultScreen) {

@@ -442,6 +442,16 @@ TEST_F(InputScreenTest, RefusedComputationMarksTheFieldAndStopsSilently) {
              x.cbe_tyzd.setText("900");
          },
          "超出范围，限制条件0.5≤b/a≤1.0", kTyzd},
+        {"diameter with a thousands separator", [](S& x) { x.cbe_dd.setText("1 200"); },
+         "桩身直径数据有错", kDd},
+        {"diameter with a noncharacter", [](S& x) { x.cbe_dd.setText("1200\uFFFE"); },
+         "桩身直径数据有错", kDd},
+        {"diameter of 65 characters", [](S& x) { x.cbe_dd.setText("1200" + std::string(61, ' ')); },
+         "桩身直径数据有错", kDd},
+        {"depth of 65 characters, all after the letter",
+         [](S& x) { x.cbe_hr.setText("1.0d" + std::string(61, 'x')); }, "嵌岩深度数据有错", kHr},
+        {"frk with a noncharacter", [](S& x) { x.edt_frk.setText("25\uFFFF"); },
+         "岩石单轴抗压强度值有错", kFrk},
         {"frk zero", [](S& x) { x.edt_frk.setText("0"); }, "岩石单轴抗压强度值有错", kFrk},
         {"fuk zero",
          [](S& x) {

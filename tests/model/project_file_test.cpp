@@ -145,6 +145,11 @@ TEST(ProjectFile, BadFilesNameTheKeyAndTheLine) {
         for (int i = 0; i < 21; ++i) rows += std::string(i ? "," : "") + "[\"1\", \"2\"]";
         return rows;
     }();
+    const std::string elevenItemRows = [] {
+        std::string rows;
+        for (int i = 0; i < 11; ++i) rows += std::string(i ? "," : "") + "[\"1\", \"2\", \"3\"]";
+        return rows;
+    }();
     const std::vector<Case> cases = {
         {"not JSON", "{\"format\": \"rockpile-project\",\n\"version\": 1,,\n}", "", 2,
          "不是有效的 JSON"},
@@ -168,6 +173,30 @@ TEST(ProjectFile, BadFilesNameTheKeyAndTheLine) {
          head + "2,\n\"pile\": {\"drag\": {\"layers\": [[\"1\", \"2\", "
                 "\"3\",\n\"4\\u2028\"]]}}}",
          "pile.drag.layers[0][3]", 5, "控制字符"},
+        {"noncharacter in a size", head + "1,\n\"pile\": {\n\"d\": \"1200\\uFFFE\"}}", "pile.d", 5,
+         "非字符"},
+        {"last noncharacter of a plane", head + "1,\n\"pile\": {\n\"frk\": \"25\\uDBFF\\uDFFF\"}}",
+         "pile.frk", 5, "非字符"},
+        {"noncharacter in a filter cell",
+         head + "1,\n\"filters\": [[\"1\", \"2\"],\n[\"1\", \"\\uFDD0\"]]}", "filters[1][1]", 5,
+         "非字符"},
+        {"size of 65 characters",
+         head + "1,\n\"pile\": {\n\"d\": \"1200" + std::string(61, ' ') + "\"}}", "pile.d", 5,
+         "不能超过64个字符"},
+        {"depth of 65 characters",
+         head + "1,\n\"pile\": {\n\"hr\": \"1.0d" + std::string(61, 'x') + "\"}}", "pile.hr", 5,
+         "不能超过64个字符"},
+        {"soil cell of 33 characters",
+         head + "2,\n\"pile\": {\"drag\": {\"layers\": [[\"1\", \"2\", \"3\",\n\"" +
+             std::string(33, '4') + "\"]]}}}",
+         "pile.drag.layers[0][3]", 5, "不能超过32个字符"},
+        {"Eg of 33 characters",
+         head + "2,\n\"pile\": {\"drag\": {\n\"Eg\": \"" + std::string(33, '1') + "\"}}}",
+         "pile.drag.Eg", 5, "不能超过32个字符"},
+        {"item cell of 33 characters",
+         head + "1,\n\"items\": [" + elevenItemRows + ",\n[\"1\", \"2\", \"" +
+             std::string(33, '3') + "\"]]}",
+         "items[11][2]", 5, "不能超过32个字符"},
         {"more than 20 layers",
          head + "2,\n\"pile\": {\"side\": {\n\"layers\": [" + twentyOne + "]}}}",
          "pile.side.layers", 5, "1到20层"},

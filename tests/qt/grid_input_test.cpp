@@ -1,7 +1,8 @@
 // Typing into the grids as a fast typist does: a click on a cell and the keys at once, with no
 // pause between them, land in that cell (the item table and both layer grids); Tab walks the
-// cells that take edits and leaves the grid after the last; a long paste is elided in its cell,
-// whole in its tooltip, and widens no column.
+// cells that take edits and leaves the grid after the last; a long paste is cut to what a cell
+// holds, elided in its cell, whole in its tooltip, and widens no column; a paste with a
+// noncharacter or a line break is refused.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "app/qt/desktop_shell.h"
+#include "core/field_text.h"
 #include "soil/drag_load.h"
 #include "soil/side_resistance.h"
 #include "tests/model/fake_platform.h"
@@ -183,9 +185,11 @@ TEST_F(GridInputTest, ALongPasteIsElidedInItsCellAndWhollyInItsTooltip) {
     std::vector<int> widths;
     for (int c = 0; c < columns; ++c) widths.push_back(grid->columnWidth(c));
 
-    QString pasted;
-    for (int i = 0; i < 250; ++i) pasted += QStringLiteral("1234567890");
-    QApplication::clipboard()->setText(pasted);
+    // A cell takes the first 32 characters of a longer paste, still far wider than its column.
+    QString clipboard;
+    for (int i = 0; i < 250; ++i) clipboard += QStringLiteral("1234567890");
+    QApplication::clipboard()->setText(clipboard);
+    const QString pasted = clipboard.left(static_cast<int>(kMaxCellChars));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centreOf(grid, 0, drag_col::kXi));
     press(Qt::Key_V, Qt::ControlModifier);
     press(Qt::Key_Return);
@@ -204,6 +208,46 @@ TEST_F(GridInputTest, ALongPasteIsElidedInItsCellAndWhollyInItsTooltip) {
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text().remove(u'\n'), pasted);
     QToolTip::hideText();
+}
+
+// A text no field holds cannot be typed or pasted: a field or cell keeps what it had, and a
+// longer text is cut to what it holds (64 characters in a field of the input screen, 32 in a
+// soil text and a cell).
+TEST_F(GridInputTest, FieldsAndCellsRefuseTextsNoFieldHolds) {
+    TBVK_FRM_WENA2* window = openFormulaTwo();
+    FormulaTwoInputScreenView* input = window->MainFormLayer;
+    QLineEdit* dd = input->cbe_dd->lineEdit();
+    const auto paste = [](QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QApplication::clipboard()->setText(text);
+        edit->paste();
+    };
+    const QString before = dd->text();
+    for (const QString& bad : {QStringLiteral("1200\uFFFE"), QStringLiteral("1200\uFFFF"),
+                               QStringLiteral("1200\n5"), QStringLiteral("1200\t")}) {
+        paste(dd, bad);
+        EXPECT_EQ(dd->text(), before) << bad.toStdString();
+    }
+    paste(dd, QStringLiteral("1200") + QString(100, u' '));
+    EXPECT_EQ(dd->text().size(), static_cast<int>(kMaxFieldChars));
+    paste(input->edt_frk, QString(100, u'3'));
+    EXPECT_EQ(input->edt_frk->text().size(), static_cast<int>(kMaxFieldChars));
+
+    QTest::mouseClick(input->ckb_fumozhuli, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseClick(input->cbt_fumozhuli, Qt::LeftButton);
+    NegativeFrictionScreenView* drag = window->Fumozhuli_FormLayer;
+    paste(drag->edt_Dimianbiaogao, QString(100, u'1'));
+    EXPECT_EQ(drag->edt_Dimianbiaogao->text().size(), static_cast<int>(kMaxCellChars));
+
+    GridView* grid = drag->Grid1_Fumozhulijisuan;
+    const QString cell = grid->model()->index(0, drag_col::kXi).data().toString();
+    QApplication::clipboard()->setText(QStringLiteral("0.3\uFFFE"));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centreOf(grid, 0, drag_col::kXi));
+    press(Qt::Key_V, Qt::ControlModifier);
+    press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->model()->index(0, drag_col::kXi).data().toString(), cell);
 }
 
 }  // namespace
