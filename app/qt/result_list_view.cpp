@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
 
@@ -186,15 +187,78 @@ void ResultListView::fitColumns(const ListGrid& grid, bool pileNumbersOnly) {
         for (SortState state : {SortState::Unsorted, SortState::Ascending, SortState::Descending})
             width = std::max(width, advance(headers, headerText(layout, c, state)) + headerMargin);
         setColumnWidth(c, width);
+        if (m_fittedWidths.size() < static_cast<std::size_t>(list.columnCount()))
+            m_fittedWidths.resize(static_cast<std::size_t>(list.columnCount()), 0);
+        m_fittedWidths[static_cast<std::size_t>(c)] = width;
     }
     m_fittedNumbers = numberShape(list);
+}
+
+namespace {
+
+// The pixel size of a widget's font in its window's scale, before any shrinking.
+int basePixelSize(const QWidget* widget, int designPixels) {
+    const QVariant scaled = widget->property("pileScaledPixelSize");
+    return scaled.isValid() ? scaled.toInt() : designPixels;
+}
+
+void setPixelSize(QWidget* widget, int pixels) {
+    QFont font = widget->font();
+    if (font.pixelSize() == pixels) return;
+    font.setPixelSize(pixels);
+    widget->setFont(font);
+}
+
+}  // namespace
+
+std::vector<bool> ResultListView::shownColumns() const {
+    std::vector<bool> shown(static_cast<std::size_t>(m_model->columnCount()));
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        shown[static_cast<std::size_t>(c)] = !isColumnHidden(c);
+    return shown;
+}
+
+int ResultListView::columnRoom() const {
+    const QSize room = maximumViewportSize();
+    const int rows = m_model->rowCount() * verticalHeader()->defaultSectionSize();
+    const int bar = rows > room.height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                                verticalScrollBar())
+                                         : 0;
+    return room.width() - bar;
+}
+
+int ResultListView::shownColumnsWidth() const {
+    // The fitted widths: the last column shown is stretched to the viewport.
+    int width = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (!isColumnHidden(c) && static_cast<std::size_t>(c) < m_fittedWidths.size())
+            width += m_fittedWidths[static_cast<std::size_t>(c)];
+    return width;
+}
+
+void ResultListView::fitToRoom(const ListGrid& grid) {
+    QHeaderView* header = horizontalHeader();
+    const int cellPx = basePixelSize(this, kListTextPx);
+    const int headerPx = basePixelSize(header, kHeaderTextPx);
+    const int smallest =
+        std::min(cellPx - std::max(6, cellPx * 2 / 3), headerPx - std::max(6, headerPx * 2 / 3));
+    m_fittedShown = shownColumns();
+    for (int shrink = 0; shrink <= smallest; ++shrink) {
+        setPixelSize(this, cellPx - shrink);
+        setPixelSize(header, headerPx - shrink);
+        fitColumns(grid, false);
+        if (shownColumnsWidth() <= columnRoom()) return;
+    }
+    setPixelSize(this, cellPx);
+    setPixelSize(header, headerPx);
+    fitColumns(grid, false);
 }
 
 bool ResultListView::event(QEvent* event) {
     if (event->type() == windowScaledEvent()) {
         verticalHeader()->setDefaultSectionSize(
             std::max(scaledLength(this, kRowHeight), fontMetrics().height() + 2));
-        if (const ListGrid* grid = m_model->grid()) fitColumns(*grid, false);
+        if (const ListGrid* grid = m_model->grid()) fitToRoom(*grid);
     }
     return QTableView::event(event);
 }
@@ -220,8 +284,15 @@ void ResultListView::syncFrom(const ListGrid& grid) {
     m_model->refresh();
     // The pile numbers widen with the digits of the row count; the other columns keep the
     // widths the user may have given them.
-    if (numberShape(grid.rows()) != m_fittedNumbers) fitColumns(grid, true);
+    const bool numbersChanged = numberShape(grid.rows()) != m_fittedNumbers;
+    if (numbersChanged) fitColumns(grid, true);
     for (int c = 0; c < m_model->columnCount(); ++c) setColumnHidden(c, !grid.columnVisible(c));
+    // Folded or unfolded, more digits or a longer list: the shown columns fitted to the room
+    // again if they overflow it or if their fonts were made smaller for it.
+    if ((numbersChanged || shownColumns() != m_fittedShown) &&
+        (shownColumnsWidth() > columnRoom() ||
+         font().pixelSize() != basePixelSize(this, kListTextPx)))
+        fitToRoom(grid);
     if (grid.selectedRow() >= 0 && grid.selectedRow() < m_model->rowCount()) {
         const QModelIndex cell = m_model->index(grid.selectedRow(), grid.selectedColumn());
         setCurrentIndex(cell);

@@ -3,6 +3,8 @@
 // opens and scrolls at once, with no widget and no stored text per cell.
 #pragma once
 
+#include <vector>
+
 #include <QAbstractTableModel>
 #include <QTableView>
 
@@ -63,9 +65,22 @@ class ResultListView : public QTableView {
     // What the width of the pile numbers depends on: the digits of the numbers (of the row
     // count while they are plain), and whether they carry "ZH-".
     static int numberShape(const ResultList& list);
+    // The columns fitted again; where the shown ones come out a little wider than the room the
+    // view leaves them (fonts in whole pixels of a scaled window, a long list's scroll bar, more
+    // digits in the pile numbers), the list's and its header's fonts a pixel or more smaller, down
+    // to two thirds, so that the last column shows whole with no sideways scroll bar. A list far
+    // wider than its room keeps its fonts and scrolls.
+    void fitToRoom(const ListGrid& grid);
+    // The width the shown columns have for themselves: the viewport, less the upright scroll bar
+    // when the rows need one.
+    int columnRoom() const;
+    int shownColumnsWidth() const;
+    std::vector<bool> shownColumns() const;
 
     ResultListModel* m_model;
     int m_fittedNumbers = 0;
+    std::vector<int> m_fittedWidths;
+    std::vector<bool> m_fittedShown;
 };
 
 }  // namespace pile

@@ -2,6 +2,7 @@
 #include "app/qt/theme.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadialGradient>
 #include <QRadioButton>
@@ -168,9 +170,37 @@ void scaleGeometry(QWidget* w, double factor) {
     }
 }
 
+// The style's own sizes in the scale of the window that shows a widget: the indicators of the
+// check boxes and radio buttons beside their scaled texts, and the scroll bars and the margins
+// of the cells and headers of the lists, which would otherwise take their full size of a
+// scaled-down place.
+class ScaledStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int full = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+            case PM_IndicatorWidth:
+            case PM_IndicatorHeight:
+            case PM_ExclusiveIndicatorWidth:
+            case PM_ExclusiveIndicatorHeight:
+            case PM_ScrollBarExtent:
+            case PM_HeaderMargin:
+            case PM_FocusFrameHMargin: {
+                const double scale = designScale(widget);
+                return scale < 1.0 ? std::max(1, scaledValue(full, scale)) : full;
+            }
+            default:
+                return full;
+        }
+    }
+};
+
 }  // namespace
 
 void GradientWindow::scaleDown(double factor) {
+    // Once, for the first window that is scaled; a window at its design size is drawn as before.
+    if (!dynamic_cast<ScaledStyle*>(QApplication::style())) QApplication::setStyle(new ScaledStyle);
     m_scale *= factor;
     setProperty("designScale", m_scale);
     // The window's own font is the application's unless set; set it, so that every widget
@@ -183,6 +213,9 @@ void GradientWindow::scaleDown(double factor) {
                  scaledValue(m_designSize.height(), m_scale));
     const QList<QWidget*> widgets = findChildren<QWidget*>();
     for (QWidget* w : widgets) fitTextToPlace(w);
+    // The style's sizes follow the scale: the scroll areas lay out their scroll bars again.
+    QEvent styleChanged(QEvent::StyleChange);
+    for (QWidget* w : widgets) QCoreApplication::sendEvent(w, &styleChanged);
     QEvent scaled(windowScaledEvent());
     for (QWidget* w : widgets) QCoreApplication::sendEvent(w, &scaled);
 }

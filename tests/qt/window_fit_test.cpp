@@ -7,10 +7,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
 
 #include "app/qt/desktop_shell.h"
@@ -79,6 +84,33 @@ void expectWhole(const QWidget* window, const char* where) {
     for (const std::string& text : test::cutTexts(window)) ADD_FAILURE() << text;
 }
 
+// The check boxes and radio buttons of the window: an indicator no taller or wider than a line
+// of the box's text, in the window's scale.
+void expectIndicatorsScaled(const QWidget* window, const char* where) {
+    SCOPED_TRACE(where);
+    for (const QAbstractButton* box : window->findChildren<QAbstractButton*>()) {
+        const bool radio = qobject_cast<const QRadioButton*>(box) != nullptr;
+        if (!radio && !qobject_cast<const QCheckBox*>(box)) continue;
+        const QStyle* style = box->style();
+        const int width = style->pixelMetric(
+            radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, box);
+        const int height = style->pixelMetric(
+            radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, box);
+        const int line = box->fontMetrics().height();
+        EXPECT_LE(std::max(width, height), line) << box->text().toStdString();
+    }
+}
+
+// A list's visible columns inside its viewport: the last one, Rc when folded, shown whole and
+// no sideways scroll bar.
+void expectColumnsFit(const QTableView* list, const char* which) {
+    SCOPED_TRACE(which);
+    QCoreApplication::processEvents();
+    EXPECT_LE(list->horizontalHeader()->length(), list->viewport()->width());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+}
+
 void click(QAbstractButton* button) {
     ASSERT_TRUE(button->isVisible()) << button->text().toStdString();
     ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
@@ -86,9 +118,10 @@ void click(QAbstractButton* button) {
 }
 
 // The book screen's two pages, and the optimisation screen before and after a search, expanded
-// and folded, and filtered; back on the input screen.
+// and folded, and filtered; back on the input screen. Formula one's folded lists show all their
+// columns, Rc the last, without scrolling sideways; formula two's have more than the width.
 void walkBooksAndOptimisation(QWidget* window, InputScreenView* input, BookScreenView* books,
-                              OptimisationScreenView* optimisation) {
+                              OptimisationScreenView* optimisation, bool foldedListFits) {
     click(input->cbt_View);
     expectWhole(window, "book, page 1");
     click(books->cbt_PageBook);
@@ -101,6 +134,7 @@ void walkBooksAndOptimisation(QWidget* window, InputScreenView* input, BookScree
     EXPECT_EQ(optimisation->Grid1_Youhuaxuanxiang->verticalScrollBar()->maximum(), 0);
     click(optimisation->cbt_YHcompute);
     expectWhole(window, "optimisation, after a search");
+    if (foldedListFits) expectColumnsFit(optimisation->Grid2_Youhuajieguo, "result list, folded");
     // The note of a save leaves the buttons beside and above it free.
     click(optimisation->cbt_YHsave);
     const auto* note = window->findChild<QLabel*>(QStringLiteral("savedNote"));
@@ -115,6 +149,8 @@ void walkBooksAndOptimisation(QWidget* window, InputScreenView* input, BookScree
     click(optimisation->cbt_zhangkai);
     click(optimisation->cbt_YHsaixuan);
     expectWhole(window, "optimisation, filtered");
+    if (foldedListFits)
+        expectColumnsFit(optimisation->Grid3_Youhuasaixuan, "filtered list, folded");
     click(optimisation->cbt_YHfanhui);
 }
 
@@ -125,9 +161,10 @@ TEST_F(WindowFitTest, EveryTextOfTheFormulaOneWindowIsShownWhole) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     InputScreenView* input = window->MainFormLayer;
     expectWhole(window, "input");
+    expectIndicatorsScaled(window, "formula one");
     click(input->cbt_compute);
     expectWhole(window, "input, computed");
-    walkBooksAndOptimisation(window, input, window->JieGuo_DocLayer, window->YouHuaFormLayer);
+    walkBooksAndOptimisation(window, input, window->JieGuo_DocLayer, window->YouHuaFormLayer, true);
 }
 
 TEST_F(WindowFitTest, EveryTextOfTheFormulaTwoWindowIsShownWhole) {
@@ -136,6 +173,7 @@ TEST_F(WindowFitTest, EveryTextOfTheFormulaTwoWindowIsShownWhole) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     FormulaTwoInputScreenView* input = window->MainFormLayer;
     expectWhole(window, "input");
+    expectIndicatorsScaled(window, "formula two");
     for (QCheckBox* box : {input->ckb_fumozhuli, input->ckb_zhengmozhuli})
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
 
@@ -174,7 +212,8 @@ TEST_F(WindowFitTest, EveryTextOfTheFormulaTwoWindowIsShownWhole) {
     }
     click(input->cbt_compute);
     expectWhole(window, "input, computed");
-    walkBooksAndOptimisation(window, input, window->JieGuo_DocLayer, window->YouHuaFormLayer);
+    walkBooksAndOptimisation(window, input, window->JieGuo_DocLayer, window->YouHuaFormLayer,
+                             false);
 }
 
 TEST_F(WindowFitTest, FormulaOneWindow) {
