@@ -10,12 +10,14 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QTextFormat>
 #include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 #include <algorithm>
 #include <exception>
@@ -103,9 +105,10 @@ class HtmlWriter {
                 "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"0\">");
             m_inValues = true;
         }
-        // A numbered value line opens its section: the number stands before the label, bold.
-        const QString number =
-            b.number.empty() ? QString() : QStringLiteral("<b>%1</b>").arg(htmlText(b.number));
+        // A numbered value line opens its section: the number stands before the label, in the
+        // label's weight, as a bold face stands higher in its cell and would leave the label's
+        // line.
+        const QString number = htmlText(b.number);
         m_html += QStringLiteral(
                       "<tr><td width=\"7%\">%1</td><td width=\"63%\">%2</td>"
                       "<td width=\"18%\" align=\"right\">%3</td><td width=\"12%\">%4</td></tr>")
@@ -228,65 +231,6 @@ QString booksHtml(const std::vector<const BookModel*>& books, bool lastIsLast,
     html += QStringLiteral("</body></html>");
     return html;
 }
-
-// One book typeset on its own pages: its document, its figures drawn where their images stand.
-class TypesetBook {
-  public:
-    TypesetBook(const BookModel& book, bool last, const PageFrame& frame, QPagedPaintDevice& device)
-        : m_pile(pileOf(book)), m_frame(frame) {
-        setUpDocument(m_document);
-        m_document.documentLayout()->setPaintDevice(&device);
-        m_document.setPageSize(frame.body.size());
-        m_document.documentLayout()->registerHandler(QTextFormat::ImageObject, &m_figures);
-        m_document.setHtml(booksHtml({&book}, last, m_figures.figures));
-    }
-
-    // Lays the book out, a lone heading at a page's foot moved to the next page; the blocks
-    // given a page break are added to `breaks`.
-    int layOut(std::vector<int>& breaks) {
-        keepHeadingsWithNext(m_document, m_frame.body.height(), &breaks);
-        return m_document.pageCount();
-    }
-    // Lays the book out with the page breaks of an earlier layOut() at once.
-    int layOut(const std::vector<int>& breaks) {
-        for (const int number : breaks) {
-            const QTextBlock block = m_document.findBlockByNumber(number);
-            if (!block.isValid()) continue;
-            QTextCursor cursor(block);
-            QTextBlockFormat format = block.blockFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            cursor.setBlockFormat(format);
-        }
-        return m_document.pageCount();
-    }
-
-    // Paints the laid-out pages as pages first+1.. of `total`.
-    void paint(QPainter& painter, QPagedPaintDevice& device, bool& anyPage, int first, int total) {
-        const int pages = m_document.pageCount();
-        for (int page = 0; page < pages; ++page) {
-            if (anyPage) device.newPage();
-            anyPage = true;
-            paintPageFrame(painter, m_frame, m_document.defaultFont(),
-                           m_pile.isEmpty() ? QString() : QStringLiteral("基桩 %1").arg(m_pile),
-                           first + page + 1, total);
-            painter.save();
-            const double height = m_frame.body.height();
-            painter.translate(0, m_frame.bodyTop - page * height);
-            const QRectF clip(0, page * height, m_frame.body.width(), height);
-            painter.setClipRect(clip);
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = clip;
-            m_document.documentLayout()->draw(&painter, context);
-            painter.restore();
-        }
-    }
-
-  private:
-    QString m_pile;
-    PageFrame m_frame;
-    SoilFigureObject m_figures;
-    QTextDocument m_document;  // after the handler it uses, so that it goes first
-};
 
 // The bytes a QPdfWriter writes, handed to a TextFileWriter as they come. A failure is kept and
 // thrown once the writer has returned, never through Qt's code.
@@ -415,6 +359,111 @@ void keepHeadingsWithNext(QTextDocument& document, double pageHeight, std::vecto
     }
 }
 
+TypesetBook::TypesetBook(const BookModel& book, bool last, const PageFrame& frame,
+                         QPagedPaintDevice& device)
+    : m_pile(pileOf(book)), m_frame(frame) {
+    build(book, last, device);
+    keepHeadingsWithNext(*m_document, m_frame.body.height(), &m_breaks);
+}
+
+TypesetBook::TypesetBook(const BookModel& book, bool last, const PageFrame& frame,
+                         QPagedPaintDevice& device, const std::vector<int>& breaks)
+    : m_pile(pileOf(book)), m_frame(frame), m_breaks(breaks) {
+    build(book, last, device);
+}
+
+TypesetBook::~TypesetBook() = default;
+
+void TypesetBook::build(const BookModel& book, bool last, QPagedPaintDevice& device) {
+    m_document = std::make_unique<QTextDocument>();
+    setUpDocument(*m_document);
+    m_document->documentLayout()->setPaintDevice(&device);
+    m_document->documentLayout()->registerHandler(QTextFormat::ImageObject, &m_figures);
+    // The document is built and given its page breaks before it has a page size, so that it
+    // is laid out once, when it gets one.
+    m_document->setHtml(booksHtml({&book}, last, m_figures.figures));
+    for (const int number : m_breaks) {
+        const QTextBlock block = m_document->findBlockByNumber(number);
+        if (!block.isValid()) continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+    }
+    m_document->setPageSize(m_frame.body.size());
+}
+
+int TypesetBook::pageCount() const { return m_document->pageCount(); }
+
+void TypesetBook::paint(QPainter& painter, QPagedPaintDevice& device, bool& anyPage, int first,
+                        int total) {
+    const int pages = m_document->pageCount();
+    for (int page = 0; page < pages; ++page) {
+        if (anyPage) device.newPage();
+        anyPage = true;
+        paintPageFrame(painter, m_frame, m_document->defaultFont(),
+                       m_pile.isEmpty() ? QString() : QStringLiteral("基桩 %1").arg(m_pile),
+                       first + page + 1, total);
+        painter.save();
+        const double height = m_frame.body.height();
+        painter.translate(0, m_frame.bodyTop - page * height);
+        const QRectF clip(0, page * height, m_frame.body.width(), height);
+        painter.setClipRect(clip);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = clip;
+        m_document->documentLayout()->draw(&painter, context);
+        paintSplitTableRules(painter, page);
+        painter.restore();
+    }
+}
+
+void TypesetBook::paintSplitTableRules(QPainter& painter, int page) {
+    // A ruled table that runs on to the next page closes with its last row on this one: the
+    // rule under that row is the top rule of the next row, which the layout draws on the next
+    // page only.
+    QAbstractTextDocumentLayout* layout = m_document->documentLayout();
+    const double foot = (page + 1) * m_frame.body.height();
+    for (QTextFrame* child : m_document->rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<QTextTable*>(child);
+        if (!table || table->format().border() <= 0) continue;
+        const QRectF box = layout->frameBoundingRect(child);
+        if (box.top() >= foot || box.bottom() <= foot) continue;
+        // Padding and rule widths are in the pixels of a 96-dpi screen, as the layout scales them.
+        const QPaintDevice* device = layout->paintDevice();
+        const double scale = device ? device->logicalDpiY() / 96.0 : 1.0;
+        const QTextTableFormat format = table->format();
+        const double padding = format.cellPadding() * scale;
+        double left = box.right();
+        double right = box.left();
+        double rowBottom = -1;
+        for (int row = 0; row < table->rows(); ++row) {
+            double top = foot;
+            double bottom = 0;
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                const QRectF first = layout->blockBoundingRect(cell.firstCursorPosition().block());
+                const QRectF last = layout->blockBoundingRect(cell.lastCursorPosition().block());
+                top = std::min(top, first.top());
+                bottom = std::max(bottom, last.bottom());
+                left = std::min(left, first.left() - padding);
+                right = std::max(right, first.right() + padding);
+            }
+            if (top >= foot) break;
+            if (bottom + padding <= foot) rowBottom = bottom + padding;
+        }
+        if (rowBottom < 0) continue;
+        const double border = format.border() * scale;
+        // Below that row the layout starts the cells of the next one, cut by the page's foot:
+        // their rules are taken away.
+        painter.fillRect(QRectF(QPointF(left - 2 * border, rowBottom + border),
+                                QPointF(right + 2 * border, foot)),
+                         Qt::white);
+        // The tables' rules are black (booksHtml()).
+        painter.setPen(QPen(Qt::black, border));
+        painter.drawLine(QPointF(left - border, rowBottom + border / 2),
+                         QPointF(right + border, rowBottom + border / 2));
+    }
+}
+
 int printBooks(QPagedPaintDevice& device, std::size_t count, const ForEachBook& forEach) {
     const PageFrame frame = setUpPage(device, QPageLayout::Portrait);
     // First each book's pages and the page breaks that keep its headings with what they head;
@@ -424,9 +473,9 @@ int printBooks(QPagedPaintDevice& device, std::size_t count, const ForEachBook& 
     pages.reserve(count);
     breaks.reserve(count);
     forEach([&](const BookModel& book) {
-        TypesetBook typeset(book, pages.size() + 1 == count, frame, device);
-        breaks.emplace_back();
-        pages.push_back(typeset.layOut(breaks.back()));
+        const TypesetBook typeset(book, pages.size() + 1 == count, frame, device);
+        breaks.push_back(typeset.breaks());
+        pages.push_back(typeset.pageCount());
     });
     int total = 0;
     for (const int n : pages) total += n;
@@ -437,8 +486,7 @@ int printBooks(QPagedPaintDevice& device, std::size_t count, const ForEachBook& 
     int first = 0;
     forEach([&](const BookModel& book) {
         if (index >= pages.size()) return;
-        TypesetBook typeset(book, index + 1 == count, frame, device);
-        typeset.layOut(breaks[index]);
+        TypesetBook typeset(book, index + 1 == count, frame, device, breaks[index]);
         typeset.paint(painter, device, anyPage, first, total);
         first += pages[index];
         ++index;
