@@ -24,6 +24,9 @@ constexpr int kFigurePixelsHigh = 866;
 // the widest (its columns then share the width as the reader sees fit).
 constexpr int kMostColumns = 32;
 
+// The layer number column of a ruled table, at least, mm.
+constexpr double kLeastLayerWidth = 9;
+
 // An ODF text of more books than this gets room for content.xml passing 4 GiB (a zip64
 // entry, which some older readers cannot open).
 constexpr std::size_t kBooksWithoutZip64 = 4000;
@@ -115,11 +118,19 @@ std::string automaticStyles(std::size_t books) {
         for (const bool layers : {false, true}) {
             if (layers && columns < 2) continue;
             const RuledWidths w = ruledWidths(columns, layers);
+            const double tableWidth = width * w.table / 100;
             std::vector<std::pair<std::string, double>> widths;
-            if (layers) widths.emplace_back("A", w.layer);
-            widths.emplace_back("B", w.other);
-            appendTableStyle(out, ruledStyleName(columns, layers), width * w.table / 100, "center",
-                             1, 1, widths);
+            if (layers) {
+                // Room for a two-digit layer number, which the reader would not widen the
+                // column for: it wraps a cell's text instead.
+                const double layer = std::max(double(w.layer), kLeastLayerWidth / tableWidth * 100);
+                widths.emplace_back("A", layer);
+                widths.emplace_back("B", (100 - layer) / (columns - 1));
+            } else {
+                widths.emplace_back("B", w.other);
+            }
+            appendTableStyle(out, ruledStyleName(columns, layers), tableWidth, "center", 1, 1,
+                             widths);
         }
     out +=
         "<style:style style:name=\"Image\" style:family=\"graphic\"><style:graphic-properties "
