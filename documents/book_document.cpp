@@ -14,11 +14,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentWriter>
 #include <QTextFormat>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QUrl>
 #include <algorithm>
 #include <exception>
 #include <variant>
@@ -35,12 +33,12 @@ namespace pile::documents {
 namespace {
 
 // Margins of the page in mm; the header and the footer stand inside them.
-constexpr double kMarginLeft = 20;
-constexpr double kMarginRight = 18;
-constexpr double kMarginTop = 22;
-constexpr double kMarginBottom = 20;
+constexpr double kMarginLeft = kDocumentStyle.marginLeft;
+constexpr double kMarginRight = kDocumentStyle.marginRight;
+constexpr double kMarginTop = kDocumentStyle.marginTop;
+constexpr double kMarginBottom = kDocumentStyle.marginBottom;
 // Text size of the books, in points.
-constexpr double kFontPoints = 10;
+constexpr double kFontPoints = kDocumentStyle.bodyPoints;
 // The soil figure in the text's pixels: 150 x 110 mm on the page.
 constexpr int kFigureWidth = 520;
 constexpr int kFigureHeight = 381;
@@ -213,10 +211,13 @@ void setUpDocument(QTextDocument& document) {
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);
     document.setDefaultStyleSheet(
-        QStringLiteral("h1 { font-size: 17pt; margin-top: 0px; margin-bottom: 4px; } "
-                       "h2 { font-size: 12pt; margin-top: 8px; margin-bottom: 3px; } "
-                       "h3 { font-size: 10.5pt; margin-top: 5px; margin-bottom: 2px; } "
-                       "p { margin-top: 1px; margin-bottom: 1px; } th { font-weight: normal; }"));
+        QStringLiteral("h1 { font-size: %1pt; margin-top: 0px; margin-bottom: 4px; } "
+                       "h2 { font-size: %2pt; margin-top: 8px; margin-bottom: 3px; } "
+                       "h3 { font-size: %3pt; margin-top: 5px; margin-bottom: 2px; } "
+                       "p { margin-top: 1px; margin-bottom: 1px; } th { font-weight: normal; }")
+            .arg(kDocumentStyle.titlePoints)
+            .arg(kDocumentStyle.sectionPoints)
+            .arg(kDocumentStyle.subsectionPoints));
 }
 
 // The HTML of books; their figures go to `figures` in the order of their images.
@@ -290,15 +291,17 @@ void SoilFigureObject::drawObject(QPainter* painter, const QRectF& rect, QTextDo
 }
 
 PageFrame setUpPage(QPagedPaintDevice& device, QPageLayout::Orientation orientation) {
+    const DocumentStyle& style = kDocumentStyle;
     device.setPageLayout(QPageLayout(
-        QPageSize(QPageSize::A4), orientation,
+        QPageSize(QSizeF(style.paperWidth, style.paperHeight), QPageSize::Millimeter), orientation,
         QMarginsF(kMarginLeft, kMarginTop, kMarginRight, kMarginBottom), QPageLayout::Millimeter));
     const QRect paper = device.pageLayout().paintRectPixels(device.logicalDpiX());
     PageFrame frame;
     frame.mm = device.logicalDpiY() / 25.4;
     // The body leaves room for the header and footer lines inside the margins' paint area.
-    frame.body = QRectF(0, 0, paper.width(), paper.height() - 12 * frame.mm);
-    frame.bodyTop = 7 * frame.mm;
+    frame.body = QRectF(0, 0, paper.width(),
+                        paper.height() - (style.bodyTop + style.footerHeight) * frame.mm);
+    frame.bodyTop = style.bodyTop * frame.mm;
     frame.paperHeight = paper.height();
     return frame;
 }
@@ -306,19 +309,19 @@ PageFrame setUpPage(QPagedPaintDevice& device, QPageLayout::Orientation orientat
 void paintPageFrame(QPainter& painter, const PageFrame& frame, const QFont& font,
                     const QString& right, int page, int pages) {
     QFont small = font;
-    small.setPointSizeF(8.5);
+    small.setPointSizeF(kDocumentStyle.headerPoints);
     small.setBold(false);
     painter.setFont(small);
     painter.setPen(Qt::black);
     const double mm = frame.mm;
-    const QRectF header(0, 0, frame.body.width(), 5 * mm);
-    painter.drawText(
-        header, Qt::AlignLeft | Qt::AlignVCenter,
-        QStringLiteral("%1    依据 DBJ 50-200-2014").arg(QString::fromUtf8(kProgramName)));
+    const QRectF header(0, 0, frame.body.width(), kDocumentStyle.headerHeight * mm);
+    painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::fromUtf8(kDocumentStyle.headerText));
     painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, right);
     painter.drawLine(QPointF(0, header.bottom() + 0.5 * mm),
                      QPointF(frame.body.width(), header.bottom() + 0.5 * mm));
-    const QRectF footer(0, frame.paperHeight - 5 * mm, frame.body.width(), 5 * mm);
+    const double footerHeight = kDocumentStyle.footerHeight * mm;
+    const QRectF footer(0, frame.paperHeight - footerHeight, frame.body.width(), footerHeight);
     painter.drawText(footer, Qt::AlignHCenter | Qt::AlignVCenter,
                      QStringLiteral("第 %1 页 共 %2 页").arg(page).arg(pages));
 }
@@ -494,41 +497,6 @@ int printBooks(QPagedPaintDevice& device, std::size_t count, const ForEachBook& 
     return total;
 }
 
-BookDocument::BookDocument(const std::vector<BookModel>& books)
-    : m_document(std::make_unique<QTextDocument>()) {
-    setUpDocument(*m_document);
-    std::vector<const BookModel*> pointers;
-    for (const BookModel& book : books) {
-        pointers.push_back(&book);
-        m_piles.push_back(pileOf(book));
-    }
-    std::vector<BookSoilFigure> figures;
-    const QString html = booksHtml(pointers, true, figures);
-    // The ODF text carries the figures as images: 150 x 110 mm at 200 dots an inch.
-    for (size_t i = 0; i < figures.size(); ++i)
-        m_document->addResource(QTextDocument::ImageResource,
-                                QUrl(QStringLiteral("soil://%1").arg(i)),
-                                soilDrawingImage(figures[i], 1181, 866));
-    m_document->setHtml(html);
-}
-
-BookDocument::~BookDocument() = default;
-
-QString BookDocument::pileRange() const {
-    if (m_piles.empty()) return {};
-    if (m_piles.size() == 1) return m_piles.front();
-    return m_piles.front() + QStringLiteral("-") + m_piles.back();
-}
-
-QByteArray BookDocument::odt() {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QTextDocumentWriter writer(&buffer, "odf");
-    writer.write(m_document.get());
-    return bytes;
-}
-
 void setUpPdf(QPdfWriter& pdf, const QString& title) {
     pdf.setResolution(300);
     // The document's properties name the program and the build that wrote it; the pages do not.
@@ -575,8 +543,6 @@ QByteArray bookPdf(const std::vector<BookModel>& books, int* pageCount) {
     }
     return bytes;
 }
-
-QByteArray bookOdt(const std::vector<BookModel>& books) { return BookDocument(books).odt(); }
 
 void ensureGuiApplication() {
     if (QGuiApplication::instance()) return;

@@ -7,8 +7,8 @@
 // Pages are made a book at a time (printBooks): each book is a QTextDocument of its own (a
 // TypesetBook), laid out once to count its pages and again, with the page breaks found the first
 // time, to paint them, so that a batch of any length takes the memory of one book; the soil
-// figures are drawn as lines and text. The ODF text is one
-// document of all the books (BookDocument), for the few books of a window.
+// figures are drawn as lines and text. The ODF text is written from the same blocks by
+// documents/book_odf.h.
 #pragma once
 
 #include <QByteArray>
@@ -16,7 +16,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "books/book_model.h"
@@ -74,28 +73,6 @@ class TypesetBook {
     std::unique_ptr<QTextDocument> m_document;  // after the handler it uses, so that it goes first
 };
 
-// All the books as one document, for the ODF text.
-class BookDocument {
-  public:
-    // The books of piles in order; the time line is printed after the last one only.
-    explicit BookDocument(const std::vector<BookModel>& books);
-    ~BookDocument();
-    BookDocument(const BookDocument&) = delete;
-    BookDocument& operator=(const BookDocument&) = delete;
-
-    // The document as an ODF text (.odt), for Word and WPS: tables as tables, text as text.
-    QByteArray odt();
-
-    // "ZH1-ZH12", or "ZH3" for one pile: the piles of the books.
-    QString pileRange() const;
-
-    QTextDocument& document() { return *m_document; }
-
-  private:
-    std::unique_ptr<QTextDocument> m_document;
-    std::vector<QString> m_piles;  // the pile of each book, "ZH3"
-};
-
 // The books as a PDF file's bytes.
 QByteArray bookPdf(const std::vector<BookModel>& books, int* pageCount = nullptr);
 
@@ -104,9 +81,6 @@ QByteArray bookPdf(const std::vector<BookModel>& books, int* pageCount = nullptr
 // failure throws FileWriteError with its cause. `title` names the piles ("ZH1-ZH12").
 int saveBooksPdf(const std::filesystem::path& path, std::size_t count, const ForEachBook& forEach,
                  const QString& title);
-
-// The books as an ODF text's bytes.
-QByteArray bookOdt(const std::vector<BookModel>& books);
 
 // Makes the QGuiApplication the typesetting needs when the program has none (the command line),
 // on the offscreen platform when there is no display. It lives until the program ends.

@@ -36,8 +36,10 @@
 #include "cli/json_input.h"
 #include "core/program_version.h"
 #include "documents/book_document.h"
+#include "documents/book_odf.h"
 #include "documents/soil_drawing.h"
 #include "documents/summary_document.h"
+#include "documents/summary_odf.h"
 
 namespace pile {
 namespace {
