@@ -91,7 +91,7 @@ void appendDragLoadInput(BookModel& book, const DragLoadResult& drag) {
     add(book, value({}, "考虑负摩阻力土层数m", std::to_string(drag.layers.size())));
     BookTable table{
         {layerColumn("土  ", "层    ", 2), column("层底标高  ", "E_{i}(m)  ", 8, 2),
-         column("土体重度  ", "γ_{i}(kN/m3) ", 7, 3), column("负摩阻力  ", "系数ξ_{ni}  ", 6, 4),
+         column("土体重度  ", "γ_{i}(kN/m^{3}) ", 7, 3), column("负摩阻力  ", "系数ξ_{ni}  ", 6, 4),
          column("土层侧阻", "q_{sik}(kPa)", 7, 1)},
         {},
         6,

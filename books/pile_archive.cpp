@@ -43,8 +43,8 @@ std::string utf8Of(const std::wstring& wide) {
     return out;
 }
 
-// A new file in the user's temporary folder, deleted when it is closed. The folder, for the
-// messages, goes to `folder`; nullptr (errno set) when the file cannot be made.
+}  // namespace
+
 std::FILE* openTemporaryFile(std::string& folder) {
     wchar_t dir[MAX_PATH + 1];
     const DWORD len = GetTempPathW(MAX_PATH + 1, dir);
@@ -70,9 +70,9 @@ std::FILE* openTemporaryFile(std::string& folder) {
 
 #else
 
-// An unnamed file in the folder TMPDIR names (else /tmp), gone when the process ends; a named
-// one unlinked at once where the file system has no unnamed files. The folder, for the
-// messages, goes to `folder`; nullptr (errno set) when the file cannot be made.
+}  // namespace
+
+// An unnamed file where the file system has them; a named one unlinked at once elsewhere.
 std::FILE* openTemporaryFile(std::string& folder) {
     const char* tmpdir = std::getenv("TMPDIR");
     folder = tmpdir && *tmpdir ? tmpdir : "/tmp";
@@ -93,8 +93,6 @@ std::FILE* openTemporaryFile(std::string& folder) {
 }
 
 #endif
-
-}  // namespace
 
 PileArchive::PileArchive(std::size_t memoryBytes) : m_memoryLimit(memoryBytes) {}
 

@@ -12,6 +12,12 @@
 
 namespace pile {
 
+// A new temporary file, read and written in binary, that the system deletes when it is closed or
+// the process ends: unnamed in the folder TMPDIR names (else /tmp), or on Windows in the user's
+// temporary folder. The folder, for the messages, goes to `folder`; nullptr (errno set) when the
+// file cannot be made.
+std::FILE* openTemporaryFile(std::string& folder);
+
 class PileArchive {
   public:
     // The piles held in memory before the first goes to disk: a batch of a few dozen piles

@@ -27,7 +27,9 @@
 
 #ifdef PILE_HAVE_DOCUMENTS
 #include "documents/book_document.h"
+#include "documents/book_odf.h"
 #include "documents/summary_document.h"
+#include "documents/summary_odf.h"
 #endif
 
 namespace pile::cli {
@@ -49,7 +51,7 @@ struct Options {
 };
 
 // Saves the detailed books (or with --table the summary table) typeset, as PDF and/or ODF
-// text, each through a TextFileWriter. The PDF is written a book at a time, the books read back
+// text, each through a TextFileWriter. Both are written a book at a time, the books read back
 // from the archive one by one.
 void saveTypesetBooks(const Options& options, const WindowBooks& books) {
 #ifdef PILE_HAVE_DOCUMENTS
@@ -57,31 +59,20 @@ void saveTypesetBooks(const Options& options, const WindowBooks& books) {
     if (options.table) {
         const documents::SummaryTableSource source = documents::summaryTableSource(books);
         if (options.pdf) documents::saveSummaryTablePdf(pathFromUtf8(*options.pdf), source);
-        if (options.odt) {
-            const QByteArray bytes = documents::summaryTableOdt(source);
-            TextFileWriter file(pathFromUtf8(*options.odt));
-            file.writeBytes(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-            file.commit();
-        }
+        if (options.odt) documents::saveSummaryTableOdt(pathFromUtf8(*options.odt), source);
         return;
     }
     const auto forEachBook = [&books](const std::function<void(const BookModel&)>& visit) {
         books.forEachModel(visit);
     };
-    if (options.pdf) {
-        const int n = books.pileCounter();
-        const std::string piles = n == 1 ? "ZH1" : "ZH1-ZH" + std::to_string(n);
+    const int n = books.pileCounter();
+    const QString piles = QString::fromStdString(n == 1 ? "ZH1" : "ZH1-ZH" + std::to_string(n));
+    if (options.pdf)
         documents::saveBooksPdf(pathFromUtf8(*options.pdf), static_cast<size_t>(n), forEachBook,
-                                QString::fromStdString(piles));
-    }
-    if (options.odt) {
-        std::vector<BookModel> models;
-        books.forEachModel([&models](const BookModel& book) { models.push_back(book); });
-        const QByteArray bytes = documents::bookOdt(models);
-        TextFileWriter file(pathFromUtf8(*options.odt));
-        file.writeBytes(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-        file.commit();
-    }
+                                piles);
+    if (options.odt)
+        documents::saveBooksOdt(pathFromUtf8(*options.odt), static_cast<size_t>(n), forEachBook,
+                                piles);
 #else
     (void)options;
     (void)books;

@@ -12,14 +12,14 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentWriter>
 #include <QTextFormat>
 #include <QTextFrame>
-#include <QUrl>
+#include <QTextTable>
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -37,12 +37,12 @@ namespace pile::documents {
 namespace {
 
 // Margins of the page in mm; the header and the footer stand inside them.
-constexpr double kMarginLeft = 20;
-constexpr double kMarginRight = 18;
-constexpr double kMarginTop = 22;
-constexpr double kMarginBottom = 20;
+constexpr double kMarginLeft = kDocumentStyle.marginLeft;
+constexpr double kMarginRight = kDocumentStyle.marginRight;
+constexpr double kMarginTop = kDocumentStyle.marginTop;
+constexpr double kMarginBottom = kDocumentStyle.marginBottom;
 // Text size of the books, in points.
-constexpr double kFontPoints = 10;
+constexpr double kFontPoints = kDocumentStyle.bodyPoints;
 // The soil figure in the text's pixels: 150 x 110 mm on the page.
 constexpr int kFigureWidth = 520;
 constexpr int kFigureHeight = 381;
@@ -107,9 +107,10 @@ class HtmlWriter {
                 "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"0\">");
             m_inValues = true;
         }
-        // A numbered value line opens its section: the number stands before the label, bold.
-        const QString number =
-            b.number.empty() ? QString() : QStringLiteral("<b>%1</b>").arg(htmlText(b.number));
+        // A numbered value line opens its section: the number stands before the label, in the
+        // label's weight, as a bold face stands higher in its cell and would leave the label's
+        // line.
+        const QString number = htmlText(b.number);
         m_html += QStringLiteral(
                       "<tr><td width=\"7%\">%1</td><td width=\"63%\">%2</td>"
                       "<td width=\"18%\" align=\"right\">%3</td><td width=\"12%\">%4</td></tr>")
@@ -214,10 +215,13 @@ void setUpDocument(QTextDocument& document) {
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);
     document.setDefaultStyleSheet(
-        QStringLiteral("h1 { font-size: 17pt; margin-top: 0px; margin-bottom: 4px; } "
-                       "h2 { font-size: 12pt; margin-top: 8px; margin-bottom: 3px; } "
-                       "h3 { font-size: 10.5pt; margin-top: 5px; margin-bottom: 2px; } "
-                       "p { margin-top: 1px; margin-bottom: 1px; } th { font-weight: normal; }"));
+        QStringLiteral("h1 { font-size: %1pt; margin-top: 0px; margin-bottom: 4px; } "
+                       "h2 { font-size: %2pt; margin-top: 8px; margin-bottom: 3px; } "
+                       "h3 { font-size: %3pt; margin-top: 5px; margin-bottom: 2px; } "
+                       "p { margin-top: 1px; margin-bottom: 1px; } th { font-weight: normal; }")
+            .arg(kDocumentStyle.titlePoints)
+            .arg(kDocumentStyle.sectionPoints)
+            .arg(kDocumentStyle.subsectionPoints));
 }
 
 // The HTML of books; their figures go to `figures` in the order of their images.
@@ -232,65 +236,6 @@ QString booksHtml(const std::vector<const BookModel*>& books, bool lastIsLast,
     html += QStringLiteral("</body></html>");
     return html;
 }
-
-// One book typeset on its own pages: its document, its figures drawn where their images stand.
-class TypesetBook {
-  public:
-    TypesetBook(const BookModel& book, bool last, const PageFrame& frame, QPagedPaintDevice& device)
-        : m_pile(pileOf(book)), m_frame(frame) {
-        setUpDocument(m_document);
-        m_document.documentLayout()->setPaintDevice(&device);
-        m_document.setPageSize(frame.body.size());
-        m_document.documentLayout()->registerHandler(QTextFormat::ImageObject, &m_figures);
-        m_document.setHtml(booksHtml({&book}, last, m_figures.figures));
-    }
-
-    // Lays the book out, a lone heading at a page's foot moved to the next page; the blocks
-    // given a page break are added to `breaks`.
-    int layOut(std::vector<int>& breaks) {
-        keepHeadingsWithNext(m_document, m_frame.body.height(), &breaks);
-        return m_document.pageCount();
-    }
-    // Lays the book out with the page breaks of an earlier layOut() at once.
-    int layOut(const std::vector<int>& breaks) {
-        for (const int number : breaks) {
-            const QTextBlock block = m_document.findBlockByNumber(number);
-            if (!block.isValid()) continue;
-            QTextCursor cursor(block);
-            QTextBlockFormat format = block.blockFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            cursor.setBlockFormat(format);
-        }
-        return m_document.pageCount();
-    }
-
-    // Paints the laid-out pages as pages first+1.. of `total`.
-    void paint(QPainter& painter, QPagedPaintDevice& device, bool& anyPage, int first, int total) {
-        const int pages = m_document.pageCount();
-        for (int page = 0; page < pages; ++page) {
-            if (anyPage) device.newPage();
-            anyPage = true;
-            paintPageFrame(painter, m_frame, m_document.defaultFont(),
-                           m_pile.isEmpty() ? QString() : QStringLiteral("基桩 %1").arg(m_pile),
-                           first + page + 1, total);
-            painter.save();
-            const double height = m_frame.body.height();
-            painter.translate(0, m_frame.bodyTop - page * height);
-            const QRectF clip(0, page * height, m_frame.body.width(), height);
-            painter.setClipRect(clip);
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = clip;
-            m_document.documentLayout()->draw(&painter, context);
-            painter.restore();
-        }
-    }
-
-  private:
-    QString m_pile;
-    PageFrame m_frame;
-    SoilFigureObject m_figures;
-    QTextDocument m_document;  // after the handler it uses, so that it goes first
-};
 
 // The bytes a QPdfWriter writes, handed to a TextFileWriter as they come. A failure is kept and
 // thrown once the writer has returned, never through Qt's code.
@@ -350,15 +295,17 @@ void SoilFigureObject::drawObject(QPainter* painter, const QRectF& rect, QTextDo
 }
 
 PageFrame setUpPage(QPagedPaintDevice& device, QPageLayout::Orientation orientation) {
+    const DocumentStyle& style = kDocumentStyle;
     device.setPageLayout(QPageLayout(
-        QPageSize(QPageSize::A4), orientation,
+        QPageSize(QSizeF(style.paperWidth, style.paperHeight), QPageSize::Millimeter), orientation,
         QMarginsF(kMarginLeft, kMarginTop, kMarginRight, kMarginBottom), QPageLayout::Millimeter));
     const QRect paper = device.pageLayout().paintRectPixels(device.logicalDpiX());
     PageFrame frame;
     frame.mm = device.logicalDpiY() / 25.4;
     // The body leaves room for the header and footer lines inside the margins' paint area.
-    frame.body = QRectF(0, 0, paper.width(), paper.height() - 12 * frame.mm);
-    frame.bodyTop = 7 * frame.mm;
+    frame.body = QRectF(0, 0, paper.width(),
+                        paper.height() - (style.bodyTop + style.footerHeight) * frame.mm);
+    frame.bodyTop = style.bodyTop * frame.mm;
     frame.paperHeight = paper.height();
     return frame;
 }
@@ -366,19 +313,19 @@ PageFrame setUpPage(QPagedPaintDevice& device, QPageLayout::Orientation orientat
 void paintPageFrame(QPainter& painter, const PageFrame& frame, const QFont& font,
                     const QString& right, int page, int pages) {
     QFont small = font;
-    small.setPointSizeF(8.5);
+    small.setPointSizeF(kDocumentStyle.headerPoints);
     small.setBold(false);
     painter.setFont(small);
     painter.setPen(Qt::black);
     const double mm = frame.mm;
-    const QRectF header(0, 0, frame.body.width(), 5 * mm);
-    painter.drawText(
-        header, Qt::AlignLeft | Qt::AlignVCenter,
-        QStringLiteral("%1    依据 DBJ 50-200-2014").arg(QString::fromUtf8(kProgramName)));
+    const QRectF header(0, 0, frame.body.width(), kDocumentStyle.headerHeight * mm);
+    painter.drawText(header, Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::fromUtf8(kDocumentStyle.headerText));
     painter.drawText(header, Qt::AlignRight | Qt::AlignVCenter, right);
     painter.drawLine(QPointF(0, header.bottom() + 0.5 * mm),
                      QPointF(frame.body.width(), header.bottom() + 0.5 * mm));
-    const QRectF footer(0, frame.paperHeight - 5 * mm, frame.body.width(), 5 * mm);
+    const double footerHeight = kDocumentStyle.footerHeight * mm;
+    const QRectF footer(0, frame.paperHeight - footerHeight, frame.body.width(), footerHeight);
     painter.drawText(footer, Qt::AlignHCenter | Qt::AlignVCenter,
                      QStringLiteral("第 %1 页 共 %2 页").arg(page).arg(pages));
 }
@@ -419,6 +366,111 @@ void keepHeadingsWithNext(QTextDocument& document, double pageHeight, std::vecto
     }
 }
 
+TypesetBook::TypesetBook(const BookModel& book, bool last, const PageFrame& frame,
+                         QPagedPaintDevice& device)
+    : m_pile(pileOf(book)), m_frame(frame) {
+    build(book, last, device);
+    keepHeadingsWithNext(*m_document, m_frame.body.height(), &m_breaks);
+}
+
+TypesetBook::TypesetBook(const BookModel& book, bool last, const PageFrame& frame,
+                         QPagedPaintDevice& device, const std::vector<int>& breaks)
+    : m_pile(pileOf(book)), m_frame(frame), m_breaks(breaks) {
+    build(book, last, device);
+}
+
+TypesetBook::~TypesetBook() = default;
+
+void TypesetBook::build(const BookModel& book, bool last, QPagedPaintDevice& device) {
+    m_document = std::make_unique<QTextDocument>();
+    setUpDocument(*m_document);
+    m_document->documentLayout()->setPaintDevice(&device);
+    m_document->documentLayout()->registerHandler(QTextFormat::ImageObject, &m_figures);
+    // The document is built and given its page breaks before it has a page size, so that it
+    // is laid out once, when it gets one.
+    m_document->setHtml(booksHtml({&book}, last, m_figures.figures));
+    for (const int number : m_breaks) {
+        const QTextBlock block = m_document->findBlockByNumber(number);
+        if (!block.isValid()) continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(format);
+    }
+    m_document->setPageSize(m_frame.body.size());
+}
+
+int TypesetBook::pageCount() const { return m_document->pageCount(); }
+
+void TypesetBook::paint(QPainter& painter, QPagedPaintDevice& device, bool& anyPage, int first,
+                        int total) {
+    const int pages = m_document->pageCount();
+    for (int page = 0; page < pages; ++page) {
+        if (anyPage) device.newPage();
+        anyPage = true;
+        paintPageFrame(painter, m_frame, m_document->defaultFont(),
+                       m_pile.isEmpty() ? QString() : QStringLiteral("基桩 %1").arg(m_pile),
+                       first + page + 1, total);
+        painter.save();
+        const double height = m_frame.body.height();
+        painter.translate(0, m_frame.bodyTop - page * height);
+        const QRectF clip(0, page * height, m_frame.body.width(), height);
+        painter.setClipRect(clip);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = clip;
+        m_document->documentLayout()->draw(&painter, context);
+        paintSplitTableRules(painter, page);
+        painter.restore();
+    }
+}
+
+void TypesetBook::paintSplitTableRules(QPainter& painter, int page) {
+    // A ruled table that runs on to the next page closes with its last row on this one: the
+    // rule under that row is the top rule of the next row, which the layout draws on the next
+    // page only.
+    QAbstractTextDocumentLayout* layout = m_document->documentLayout();
+    const double foot = (page + 1) * m_frame.body.height();
+    for (QTextFrame* child : m_document->rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<QTextTable*>(child);
+        if (!table || table->format().border() <= 0) continue;
+        const QRectF box = layout->frameBoundingRect(child);
+        if (box.top() >= foot || box.bottom() <= foot) continue;
+        // Padding and rule widths are in the pixels of a 96-dpi screen, as the layout scales them.
+        const QPaintDevice* device = layout->paintDevice();
+        const double scale = device ? device->logicalDpiY() / 96.0 : 1.0;
+        const QTextTableFormat format = table->format();
+        const double padding = format.cellPadding() * scale;
+        double left = box.right();
+        double right = box.left();
+        double rowBottom = -1;
+        for (int row = 0; row < table->rows(); ++row) {
+            double top = foot;
+            double bottom = 0;
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                const QRectF first = layout->blockBoundingRect(cell.firstCursorPosition().block());
+                const QRectF last = layout->blockBoundingRect(cell.lastCursorPosition().block());
+                top = std::min(top, first.top());
+                bottom = std::max(bottom, last.bottom());
+                left = std::min(left, first.left() - padding);
+                right = std::max(right, first.right() + padding);
+            }
+            if (top >= foot) break;
+            if (bottom + padding <= foot) rowBottom = bottom + padding;
+        }
+        if (rowBottom < 0) continue;
+        const double border = format.border() * scale;
+        // Below that row the layout starts the cells of the next one, cut by the page's foot:
+        // their rules are taken away.
+        painter.fillRect(QRectF(QPointF(left - 2 * border, rowBottom + border),
+                                QPointF(right + 2 * border, foot)),
+                         Qt::white);
+        // The tables' rules are black (booksHtml()).
+        painter.setPen(QPen(Qt::black, border));
+        painter.drawLine(QPointF(left - border, rowBottom + border / 2),
+                         QPointF(right + border, rowBottom + border / 2));
+    }
+}
+
 int printBooks(QPagedPaintDevice& device, std::size_t count, const ForEachBook& forEach) {
     const PageFrame frame = setUpPage(device, QPageLayout::Portrait);
     // First each book's pages and the page breaks that keep its headings with what they head;
@@ -428,9 +480,9 @@ int printBooks(QPagedPaintDevice& device, std::size_t count, const ForEachBook& 
     pages.reserve(count);
     breaks.reserve(count);
     forEach([&](const BookModel& book) {
-        TypesetBook typeset(book, pages.size() + 1 == count, frame, device);
-        breaks.emplace_back();
-        pages.push_back(typeset.layOut(breaks.back()));
+        const TypesetBook typeset(book, pages.size() + 1 == count, frame, device);
+        breaks.push_back(typeset.breaks());
+        pages.push_back(typeset.pageCount());
     });
     int total = 0;
     for (const int n : pages) total += n;
@@ -441,48 +493,12 @@ int printBooks(QPagedPaintDevice& device, std::size_t count, const ForEachBook& 
     int first = 0;
     forEach([&](const BookModel& book) {
         if (index >= pages.size()) return;
-        TypesetBook typeset(book, index + 1 == count, frame, device);
-        typeset.layOut(breaks[index]);
+        TypesetBook typeset(book, index + 1 == count, frame, device, breaks[index]);
         typeset.paint(painter, device, anyPage, first, total);
         first += pages[index];
         ++index;
     });
     return total;
-}
-
-BookDocument::BookDocument(const std::vector<BookModel>& books)
-    : m_document(std::make_unique<QTextDocument>()) {
-    setUpDocument(*m_document);
-    std::vector<const BookModel*> pointers;
-    for (const BookModel& book : books) {
-        pointers.push_back(&book);
-        m_piles.push_back(pileOf(book));
-    }
-    std::vector<BookSoilFigure> figures;
-    const QString html = booksHtml(pointers, true, figures);
-    // The ODF text carries the figures as images: 150 x 110 mm at 200 dots an inch.
-    for (size_t i = 0; i < figures.size(); ++i)
-        m_document->addResource(QTextDocument::ImageResource,
-                                QUrl(QStringLiteral("soil://%1").arg(i)),
-                                soilDrawingImage(figures[i], 1181, 866));
-    m_document->setHtml(html);
-}
-
-BookDocument::~BookDocument() = default;
-
-QString BookDocument::pileRange() const {
-    if (m_piles.empty()) return {};
-    if (m_piles.size() == 1) return m_piles.front();
-    return m_piles.front() + QStringLiteral("-") + m_piles.back();
-}
-
-QByteArray BookDocument::odt() {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QTextDocumentWriter writer(&buffer, "odf");
-    writer.write(m_document.get());
-    return bytes;
 }
 
 void setUpPdf(QPdfWriter& pdf, const QString& title) {
@@ -531,8 +547,6 @@ QByteArray bookPdf(const std::vector<BookModel>& books, int* pageCount) {
     }
     return bytes;
 }
-
-QByteArray bookOdt(const std::vector<BookModel>& books) { return BookDocument(books).odt(); }
 
 void ensureGuiApplication() {
     if (QGuiApplication::instance()) return;

@@ -4,10 +4,11 @@
 // (the program, the standard, the pile of the page) and the footer "第 N 页 共 M 页". Every book
 // starts on a new page. Needs Qt GUI only: a QGuiApplication must exist (offscreen will do).
 //
-// Pages are made a book at a time (printBooks): each book is a QTextDocument of its own, laid
-// out once to count its pages and again to paint them, so that a batch of any length takes the
-// memory of one book; the soil figures are drawn as lines and text. The ODF text is one
-// document of all the books (BookDocument), for the few books of a window.
+// Pages are made a book at a time (printBooks): each book is a QTextDocument of its own (a
+// TypesetBook), laid out once to count its pages and again, with the page breaks found the first
+// time, to paint them, so that a batch of any length takes the memory of one book; the soil
+// figures are drawn as lines and text. The ODF text is written from the same blocks by
+// documents/book_odf.h.
 #pragma once
 
 #include <QByteArray>
@@ -15,12 +16,13 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "books/book_model.h"
+#include "documents/typesetting.h"
 
 class QPagedPaintDevice;
+class QPainter;
 class QTextDocument;
 
 namespace pile::documents {
@@ -37,26 +39,38 @@ using ForEachBook = std::function<void(const std::function<void(const BookModel&
 // the book memo holds it. Returns the number of pages.
 int printBooks(QPagedPaintDevice& device, std::size_t count, const ForEachBook& forEach);
 
-// All the books as one document, for the ODF text.
-class BookDocument {
+// One book typeset on pages of its own: its document laid out on `frame`'s pages of `device`, a
+// heading never left alone at a page's foot.
+class TypesetBook {
   public:
-    // The books of piles in order; the time line is printed after the last one only.
-    explicit BookDocument(const std::vector<BookModel>& books);
-    ~BookDocument();
-    BookDocument(const BookDocument&) = delete;
-    BookDocument& operator=(const BookDocument&) = delete;
+    // Lays the book out, moving each heading that a page's foot would leave alone to the next
+    // page. `last`: the book ends the batch and prints the time line.
+    TypesetBook(const BookModel& book, bool last, const PageFrame& frame,
+                QPagedPaintDevice& device);
+    // Lays the book out with the page breaks that an earlier layout of it found (breaks()).
+    TypesetBook(const BookModel& book, bool last, const PageFrame& frame, QPagedPaintDevice& device,
+                const std::vector<int>& breaks);
+    ~TypesetBook();
+    TypesetBook(const TypesetBook&) = delete;
+    TypesetBook& operator=(const TypesetBook&) = delete;
 
-    // The document as an ODF text (.odt), for Word and WPS: tables as tables, text as text.
-    QByteArray odt();
-
-    // "ZH1-ZH12", or "ZH3" for one pile: the piles of the books.
-    QString pileRange() const;
-
+    int pageCount() const;
+    // The numbers of the blocks given a page break to keep a heading with what it heads.
+    const std::vector<int>& breaks() const { return m_breaks; }
     QTextDocument& document() { return *m_document; }
 
+    // Paints the pages as pages first+1.. of `total`, each after a new page when `anyPage`.
+    void paint(QPainter& painter, QPagedPaintDevice& device, bool& anyPage, int first, int total);
+
   private:
-    std::unique_ptr<QTextDocument> m_document;
-    std::vector<QString> m_piles;  // the pile of each book, "ZH3"
+    void build(const BookModel& book, bool last, QPagedPaintDevice& device);
+    void paintSplitTableRules(QPainter& painter, int page);
+
+    QString m_pile;
+    PageFrame m_frame;
+    std::vector<int> m_breaks;
+    SoilFigureObject m_figures;
+    std::unique_ptr<QTextDocument> m_document;  // after the handler it uses, so that it goes first
 };
 
 // The books as a PDF file's bytes.
@@ -67,9 +81,6 @@ QByteArray bookPdf(const std::vector<BookModel>& books, int* pageCount = nullptr
 // failure throws FileWriteError with its cause. `title` names the piles ("ZH1-ZH12").
 int saveBooksPdf(const std::filesystem::path& path, std::size_t count, const ForEachBook& forEach,
                  const QString& title);
-
-// The books as an ODF text's bytes.
-QByteArray bookOdt(const std::vector<BookModel>& books);
 
 // Makes the QGuiApplication the typesetting needs when the program has none (the command line),
 // always on the offscreen platform: it shows no window, prints nothing of its own and leaves

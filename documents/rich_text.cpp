@@ -1,8 +1,7 @@
-// Markup to HTML for the typeset books.
+// Markup to runs, and runs to HTML for the typeset books.
 #include "documents/rich_text.h"
 
 #include <QChar>
-#include <QStringList>
 
 namespace pile::documents {
 
@@ -10,50 +9,71 @@ namespace {
 
 bool isCjk(QChar c) { return c.unicode() >= 0x2E80; }
 
-}  // namespace
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-QString htmlText(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toHtmlEscaped();
+QString fromUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QString richText(std::string_view markup) {
-    const QString source = QString::fromUtf8(markup.data(), static_cast<qsizetype>(markup.size()));
-    QString html;
-    QStringList open;  // the closing tags of the marks entered
-    for (qsizetype i = 0; i < source.size(); ++i) {
-        const QChar c = source[i];
-        const QChar next = i + 1 < source.size() ? source[i + 1] : QChar();
-        if ((c == u'_' || c == u'^') && next == u'{') {
-            html += c == u'_' ? QStringLiteral("<sub>") : QStringLiteral("<sup>");
-            open.append(c == u'_' ? QStringLiteral("</sub>") : QStringLiteral("</sup>"));
+}  // namespace
+
+std::vector<MarkupRun> markupRuns(std::string_view markup) {
+    std::vector<MarkupRun> runs;
+    std::vector<Script> open;  // the marks entered
+    const auto add = [&runs](Script script, std::string_view text) {
+        if (runs.empty() || runs.back().script != script) runs.push_back({{}, script});
+        runs.back().text += text;
+    };
+    for (size_t i = 0; i < markup.size(); ++i) {
+        const char c = markup[i];
+        const char next = i + 1 < markup.size() ? markup[i + 1] : '\0';
+        const Script script = open.empty() ? Script::Normal : open.back();
+        if ((c == '_' || c == '^') && next == '{') {
+            open.push_back(c == '_' ? Script::Sub : Script::Super);
             ++i;
-        } else if (c == u'}' && !open.isEmpty()) {
-            html += open.takeLast();
-        } else if (c == u'^' && next.isDigit()) {
+        } else if (c == '}' && !open.empty()) {
+            open.pop_back();
+        } else if (c == '^' && isDigit(next)) {
             // A unit's power: m^2.
-            html += QStringLiteral("<sup>") + next + QStringLiteral("</sup>");
+            add(Script::Super, std::string_view(&markup[i + 1], 1));
             ++i;
-        } else if (c == u'.') {
+        } else if (c == '.') {
             // A decimal point between digits; elsewhere the product of the fixed-pitch text.
-            const QChar before = i > 0 ? source[i - 1] : QChar();
-            html += before.isDigit() && next.isDigit() ? QStringLiteral(".") : QStringLiteral("·");
-        } else if (c == u'<') {
-            html += QStringLiteral("&lt;");
-        } else if (c == u'>') {
-            html += QStringLiteral("&gt;");
-        } else if (c == u'&') {
-            html += QStringLiteral("&amp;");
+            const bool decimal = i > 0 && isDigit(markup[i - 1]) && isDigit(next);
+            add(script, decimal ? "." : "\u00B7");
         } else {
-            html += c;
+            add(script, std::string_view(&markup[i], 1));
         }
     }
-    while (!open.isEmpty()) html += open.takeLast();
+    return runs;
+}
+
+QString htmlText(std::string_view text) { return fromUtf8(text).toHtmlEscaped(); }
+
+QString richText(std::string_view markup) {
+    QString html;
+    for (const MarkupRun& run : markupRuns(markup)) {
+        QString text = fromUtf8(run.text);
+        text.replace(u'&', QStringLiteral("&amp;"));
+        text.replace(u'<', QStringLiteral("&lt;"));
+        text.replace(u'>', QStringLiteral("&gt;"));
+        switch (run.script) {
+            case Script::Normal:
+                html += text;
+                break;
+            case Script::Sub:
+                html += QStringLiteral("<sub>") + text + QStringLiteral("</sub>");
+                break;
+            case Script::Super:
+                html += QStringLiteral("<sup>") + text + QStringLiteral("</sup>");
+                break;
+        }
+    }
     return html;
 }
 
-QString captionText(std::string_view markup) {
-    const QString text =
-        QString::fromUtf8(markup.data(), static_cast<qsizetype>(markup.size())).trimmed();
+std::string captionMarkup(std::string_view markup) {
+    const QString text = fromUtf8(markup).trimmed();
     QString joined;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == u' ') {
@@ -67,7 +87,9 @@ QString captionText(std::string_view markup) {
         }
         joined += text[i];
     }
-    return richText(joined.toStdString());
+    return joined.toStdString();
 }
+
+QString captionText(std::string_view markup) { return richText(captionMarkup(markup)); }
 
 }  // namespace pile::documents

@@ -10,8 +10,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QTextDocument>
-#include <QTextDocumentWriter>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -28,8 +26,8 @@ namespace pile::documents {
 
 namespace {
 
-constexpr double kLargestPoints = 8;
-constexpr double kSmallestPoints = 5;
+constexpr double kLargestPoints = kDocumentStyle.tablePoints;
+constexpr double kSmallestPoints = kDocumentStyle.leastTablePoints;
 constexpr int kFlags = Qt::AlignCenter | Qt::TextWrapAnywhere;
 
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
@@ -206,7 +204,7 @@ class TableLayout {
     double titleHeight() const { return 3.5 * m_noteLine; }
     double paintTitle(QPainter& painter, double y) const {
         QFont title = m_font;
-        title.setPointSizeF(14);
+        title.setPointSizeF(kDocumentStyle.tableTitlePoints);
         title.setBold(true);
         painter.setFont(title);
         const double height = titleHeight();
@@ -303,37 +301,6 @@ QByteArray summaryTablePdf(const SummaryTableSource& table, int* pageCount) {
 void saveSummaryTablePdf(const std::filesystem::path& path, const SummaryTableSource& table) {
     savePdf(path, QStringLiteral("嵌岩桩计算书 汇总表"),
             [&table](QPdfWriter& pdf) { printSummaryTable(pdf, table); });
-}
-
-QByteArray summaryTableOdt(const SummaryTableSource& table) {
-    QString html = QStringLiteral(
-                       "<html><body><h1 align=\"center\">%1 汇总表</h1>"
-                       "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
-                       "style=\"border-collapse: collapse\"><thead><tr>")
-                       .arg(QString::fromUtf8(kBookName));
-    for (size_t i = 0; i < table.captions1.size(); ++i)
-        html += QStringLiteral("<th>%1<br/>%2</th>")
-                    .arg(table.captions1[i].toHtmlEscaped(), table.captions2[i].toHtmlEscaped());
-    html += QStringLiteral("</tr></thead>");
-    table.forEachRow([&html](const std::vector<std::string>& cells) {
-        html += QStringLiteral("<tr>");
-        for (const std::string& cell : cells)
-            html += QStringLiteral("<td align=\"center\">%1</td>").arg(htmlText(cell));
-        html += QStringLiteral("</tr>");
-    });
-    html +=
-        QStringLiteral("</table><p>%1</p><p>%2%3</p></body></html>")
-            .arg(htmlText(kStandardNoteLine), htmlText(kTimeLinePrefix), htmlText(table.timeText));
-    QTextDocument document;
-    QFont font = tableFont(8);
-    document.setDefaultFont(font);
-    document.setHtml(html);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QTextDocumentWriter writer(&buffer, "odf");
-    writer.write(&document);
-    return bytes;
 }
 
 }  // namespace pile::documents

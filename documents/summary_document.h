@@ -1,8 +1,8 @@
 // The summary table (汇总表) typeset: a ruled table of a row a pile on A4 landscape pages, the
 // column headings repeated at the top of every page, no row parted between two pages, the
-// note on the standard and the calculation time below it; the same table as an ODF text. The
-// cells are those of the text summary table, in its order, without the blanks that place them
-// in the fixed-pitch lines.
+// note on the standard and the calculation time below it (the same table as an ODF text:
+// documents/summary_odf.h). The cells are those of the text summary table, in its order,
+// without the blanks that place them in the fixed-pitch lines.
 //
 // The rows are read by a visit, three times for a PDF (widths, heights, painting), so that a
 // table of any length takes the memory of its column widths and row heights only.
@@ -43,8 +43,5 @@ int printSummaryTable(QPagedPaintDevice& device, const SummaryTableSource& table
 // (throws FileWriteError).
 QByteArray summaryTablePdf(const SummaryTableSource& table, int* pageCount = nullptr);
 void saveSummaryTablePdf(const std::filesystem::path& path, const SummaryTableSource& table);
-
-// The table as an ODF text's bytes: a table with a heading row, then the note and the time.
-QByteArray summaryTableOdt(const SummaryTableSource& table);
 
 }  // namespace pile::documents

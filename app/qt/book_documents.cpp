@@ -14,7 +14,9 @@
 #include "books/book_model.h"
 #include "books/text_file.h"
 #include "documents/book_document.h"
+#include "documents/book_odf.h"
 #include "documents/summary_document.h"
+#include "documents/summary_odf.h"
 
 namespace pile {
 
@@ -72,16 +74,20 @@ void BookDocumentActions::save(const char* extension, const QString& filter) {
     const bool pdf = std::string_view(extension) == ".pdf";
     m_dispatch([&] {
         const std::filesystem::path path(chosen.toStdU16String());
-        QByteArray bytes;
-        if (table) {
-            const documents::SummaryTableSource source = documents::summaryTableSource(books);
-            bytes = pdf ? documents::summaryTablePdf(source) : documents::summaryTableOdt(source);
+        if (pdf) {
+            QByteArray bytes;
+            if (table)
+                bytes = documents::summaryTablePdf(documents::summaryTableSource(books));
+            else
+                bytes = documents::bookPdf(books.models());
+            TextFileWriter file(path);
+            file.writeBytes(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+            file.commit();
+        } else if (table) {
+            documents::saveSummaryTableOdt(path, documents::summaryTableSource(books));
         } else {
-            bytes = pdf ? documents::bookPdf(books.models()) : documents::bookOdt(books.models());
+            documents::saveBooksOdt(path, books.models());
         }
-        TextFileWriter file(path);
-        file.writeBytes(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-        file.commit();
         m_savedPath = path;
     });
 }

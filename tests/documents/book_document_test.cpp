@@ -5,9 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
 #include <algorithm>
 
 #include <cstdio>
@@ -28,8 +36,10 @@
 #include "cli/json_input.h"
 #include "core/program_version.h"
 #include "documents/book_document.h"
+#include "documents/book_odf.h"
 #include "documents/soil_drawing.h"
 #include "documents/summary_document.h"
+#include "documents/summary_odf.h"
 
 namespace pile {
 namespace {
@@ -520,6 +530,131 @@ TEST_F(ExtremeDocuments, LongCellsStayOnThePage) {
     };
     source.timeText = longText;
     EXPECT_EQ(darkInOuterMargin(documents::summaryTablePdf(source)), 0);
+}
+
+}  // namespace
+}  // namespace pile
+
+namespace pile {
+namespace {
+
+// The pieces of the typeset pages as a reviewer looks at them: rules, baselines, powers.
+class TypesetPieces : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        documents::ensureGuiApplication();
+        m_buffer.open(QIODevice::WriteOnly);
+        m_frame = documents::setUpPage(m_pdf, QPageLayout::Portrait);
+    }
+
+    // The block of the document whose text is `text`.
+    static QTextBlock blockOf(QTextDocument& document, const QString& text) {
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            if (block.text() == text) return block;
+        for (QTextFrame* frame : document.rootFrame()->childFrames())
+            if (auto* table = qobject_cast<QTextTable*>(frame))
+                for (int r = 0; r < table->rows(); ++r)
+                    for (int c = 0; c < table->columns(); ++c) {
+                        const QTextTableCell cell = table->cellAt(r, c);
+                        for (auto it = cell.begin(); !it.atEnd(); ++it)
+                            if (it.currentBlock().text() == text) return it.currentBlock();
+                    }
+        return {};
+    }
+
+    QByteArray m_bytes;
+    QBuffer m_buffer{&m_bytes};
+    QPdfWriter m_pdf{&m_buffer};
+    documents::PageFrame m_frame;
+};
+
+// A section opened by a value line: its number stands on the line of its label.
+TEST_F(TypesetPieces, NumberOfAValueLineSharesItsLabelsBaseline) {
+    BookModel book;
+    book.blocks.push_back(BookTitle{"嵌岩桩计算书", "1", "基桩编号", "ZH1"});
+    book.blocks.push_back(BookValue{"2.3", {"基桩成桩工艺"}, "人工挖孔", "", 0, 0});
+    book.blocks.push_back(BookValue{"4.10", {"桩身直径d"}, "1500", "mm", 0, 0});
+    documents::TypesetBook typeset(book, true, m_frame, m_pdf);
+    QAbstractTextDocumentLayout* layout = typeset.document().documentLayout();
+    typeset.pageCount();
+    const auto baseline = [&](const QString& text) {
+        const QTextBlock block = blockOf(typeset.document(), text);
+        EXPECT_TRUE(block.isValid()) << text.toStdString();
+        if (!block.isValid()) return 0.0;
+        const QTextLine line = block.layout()->lineAt(0);
+        return layout->blockBoundingRect(block).top() + line.y() + line.ascent();
+    };
+    EXPECT_NEAR(baseline(QStringLiteral("2.3")), baseline(QStringLiteral("基桩成桩工艺")), 0.5);
+    EXPECT_NEAR(baseline(QStringLiteral("4.10")), baseline(QStringLiteral("桩身直径d")), 0.5);
+    EXPECT_NEAR(baseline(QStringLiteral("4.10")), baseline(QStringLiteral("1500")), 0.5);
+}
+
+// Units with a power print it raised: the soil tables' unit weight in kN/m³.
+TEST_F(TypesetPieces, PowersOfUnitsAreSuperscripts) {
+    const std::vector<BookModel> models = books(2, pilesOf(2));
+    documents::TypesetBook typeset(models.front(), true, m_frame, m_pdf);
+    int powers = 0;
+    QString before;
+    for (QTextBlock block = typeset.document().begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.text().startsWith(u'3') && before.endsWith(QStringLiteral("kN/m"))) {
+                EXPECT_EQ(fragment.charFormat().verticalAlignment(),
+                          QTextCharFormat::AlignSuperScript);
+                ++powers;
+            }
+            before = fragment.text();
+        }
+    EXPECT_GT(powers, 0);
+    // The text book keeps its flat "kN/m3".
+    bool flat = false;
+    for (const std::string& line : bookTextLines(models.front()))
+        flat = flat || line.find("γi(kN/m3)") != std::string::npos;
+    EXPECT_TRUE(flat);
+}
+
+// A ruled table that runs on to the next page closes with a rule under its last row there.
+TEST_F(TypesetPieces, TableSplitByAPageClosesWithARule) {
+    if (std::string(PILE_PDFTOPPM).find("NOTFOUND") != std::string::npos)
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    BookModel book;
+    book.blocks.push_back(BookTitle{"嵌岩桩计算书", "1", "基桩编号", "ZH1"});
+    BookTable table;
+    table.columns = {{"土", "层", 0, 2, CellAlign::Right, 1},
+                     {"层底标高", "E_{i}(m)", 0, 8, CellAlign::Right, 1},
+                     {"土层厚度", "l_{i}(m)", 0, 8, CellAlign::Right, 1}};
+    for (int r = 1; r <= 90; ++r) table.rows.push_back({std::to_string(r), "113.09", "5.05"});
+    book.blocks.push_back(table);
+    const fs::path dir = fs::temp_directory_path() / ("pile_split_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    int pages = 0;
+    const QByteArray pdf = documents::bookPdf({book}, &pages);
+    ASSERT_GE(pages, 2);
+    std::ofstream(dir / "split.pdf", std::ios::binary).write(pdf.constData(), pdf.size());
+    constexpr int kDpi = 100;
+    run(std::string(PILE_PDFTOPPM) + " -r " + std::to_string(kDpi) + " -png -f 1 -l 1 '" +
+        (dir / "split.pdf").string() + "' '" + (dir / "page").string() + "'");
+    QImage page;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == ".png")
+            page.load(QString::fromStdString(entry.path().string()));
+    fs::remove_all(dir);
+    ASSERT_FALSE(page.isNull());
+    // Above the footer (the foot margin and the footer line), the lowest rule stands below the
+    // lowest text.
+    const int bodyEnd = page.height() - int(25 / 25.4 * kDpi);
+    int lowestRule = -1;
+    int lowestText = -1;
+    for (int y = 0; y < bodyEnd; ++y) {
+        int dark = 0;
+        for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
+        if (dark > page.width() / 4)
+            lowestRule = y;
+        else if (dark > 0)
+            lowestText = y;
+    }
+    EXPECT_GT(lowestText, page.height() / 2);
+    EXPECT_GT(lowestRule, lowestText);
 }
 
 }  // namespace
