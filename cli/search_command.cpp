@@ -24,10 +24,12 @@
 #include "cli/commands.h"
 #include "cli/headless_window.h"
 #include "cli/json_input.h"
+#include "cli/json_output.h"
 #include "cli/options.h"
 #include "cli/search_request.h"
 #include "core/field_text.h"
 #include "optimise/list_file.h"
+#include "optimise/ordered_chunks.h"
 #include "optimise/strict_number.h"
 
 namespace pile::cli {
@@ -173,22 +175,25 @@ std::string dumpJson(const ordered_json& j) {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// The rows of a list as a JSON array of arrays of cell texts, written row by row: the text of
-// a list of millions of rows never stands in memory at once.
-void printRows(std::ostream& out, const ResultList& list) {
+// The rows of a list as a JSON array of arrays of cell texts, made in chunks of rows on
+// `threads` threads and written in order: the text of a list of millions of rows never stands
+// in memory at once.
+void printRows(std::ostream& out, const ResultList& list, unsigned threads) {
     out << '[';
-    std::string line;
-    for (size_t r = 0; r < list.size(); ++r) {
-        line.clear();
-        if (r > 0) line += ',';
-        line += '[';
-        for (int c = 0; c < list.columnCount(); ++c) {
-            if (c > 0) line += ',';
-            line += dumpJson(ordered_json(list.cellText(r, c)));
-        }
-        line += ']';
-        out << line;
-    }
+    writeInOrder(
+        list.size(), threads,
+        [&list](std::size_t first, std::size_t last, std::string& text) {
+            for (std::size_t r = first; r < last; ++r) {
+                if (r > 0) text += ',';
+                text += '[';
+                for (int c = 0; c < list.columnCount(); ++c) {
+                    if (c > 0) text += ',';
+                    appendJsonString(text, list.cellText(r, c));
+                }
+                text += ']';
+            }
+        },
+        [&out](std::string_view text) { out << text; });
     out << ']';
 }
 
@@ -263,10 +268,11 @@ int printShownList(HeadlessWindow& window, std::ostream& out, std::ostream& err)
     bool written = false;
     if (showOptimisation(window)) {
         const OptimisationScreen& screen = window.optimisation();
-        // Streamed: the lines go out as they are made, whatever the length of the list.
+        // Streamed: the lines go out a few chunks at a time, whatever the length of the list,
+        // made on the search's threads.
         press(screen.cbt_YHsave, [&] {
-            written = screen.writeShownList(
-                window.timeText(), [&out](const std::string& line) { out << line << '\n'; });
+            written = screen.writeShownListText(window.timeText(), ListTextForm::Utf8Lines,
+                                                [&out](std::string_view text) { out << text; });
         });
     }
     if (!written) {
@@ -292,9 +298,9 @@ void printState(std::ostream& out, const HeadlessWindow& window) {
     const size_t at = state.find(placeholder);
     const OptimisationScreen& screen = window.optimisation();
     out << std::string_view(state).substr(0, at) << R"(,"raw":)";
-    printRows(out, screen.rawList());
+    printRows(out, screen.rawList(), screen.searchThreads());
     out << R"(,"filtered":)";
-    printRows(out, screen.filteredList());
+    printRows(out, screen.filteredList(), screen.searchThreads());
     out << ',' << std::string_view(state).substr(at + placeholder.size()) << '\n';
     out.flush();
 }

@@ -11,6 +11,7 @@
 #include "core/number_format.h"
 #include "core/sections.h"
 #include "core/text_width.h"
+#include "optimise/ordered_chunks.h"
 #include "optimise/strict_number.h"
 
 namespace pile {
@@ -213,8 +214,17 @@ void appendSoilAppendix(std::vector<std::string>& lines, const std::string& f, c
 
 }  // namespace
 
-void writeListFile(const ResultList& list, ListFileKind kind, const std::string& timeText,
-                   const ListFileSoil& soil, const ListLineSink& sink) {
+namespace {
+
+// The lines of a list file around its rows: title, rules and header lines before them; rule,
+// note, time and the appendix after them.
+struct ListFileFrame {
+    std::vector<std::string> head;
+    std::vector<std::string> tail;
+};
+
+ListFileFrame listFileFrame(const ResultList& list, ListFileKind kind, const std::string& timeText,
+                            const ListFileSoil& soil) {
     // The appendix first: a soil text that is not a number throws before any line is out.
     std::vector<std::string> appendix;
     if (hasSoilColumns(list.layout())) {
@@ -229,17 +239,53 @@ void writeListFile(const ResultList& list, ListFileKind kind, const std::string&
         kind == ListFileKind::Raw ? " 嵌岩桩优化计算原始结果 " : " 嵌岩桩优化计算筛选结果 ";
     const std::string equals = repeat('=', (width - DisplayWidth(title)) / 2);
     const std::string rule = repeat('-', width);
-    sink(equals + title + equals);
-    sink(rule);
-    sink(caption1);
-    sink(caption2);
-    sink(rule);
+    ListFileFrame frame;
+    frame.head = {equals + title + equals, rule, caption1, caption2, rule};
+    frame.tail = {rule, kStandardNoteLine, repeat('=', width), "计算时间：" + timeText};
+    frame.tail.insert(frame.tail.end(), appendix.begin(), appendix.end());
+    return frame;
+}
+
+// Lines joined into text in the given form.
+void appendLine(std::string& text, const std::string& line, ListTextForm form) {
+    text += line;
+    text += form == ListTextForm::FileBytes ? "\r\n" : "\n";
+}
+void encode(std::string& text, ListTextForm form) {
+    if (form == ListTextForm::FileBytes) text = toAnsiCodePage(text);
+}
+
+}  // namespace
+
+void writeListFile(const ResultList& list, ListFileKind kind, const std::string& timeText,
+                   const ListFileSoil& soil, const ListLineSink& sink) {
+    const ListFileFrame frame = listFileFrame(list, kind, timeText, soil);
+    for (const std::string& line : frame.head) sink(line);
     for (std::size_t i = 0; i < list.size(); ++i) sink(listFileRow(list, i, i + 1, list.size()));
-    sink(rule);
-    sink(kStandardNoteLine);
-    sink(repeat('=', width));
-    sink("计算时间：" + timeText);
-    for (const std::string& line : appendix) sink(line);
+    for (const std::string& line : frame.tail) sink(line);
+}
+
+void writeListText(const ResultList& list, ListFileKind kind, const std::string& timeText,
+                   const ListFileSoil& soil, ListTextForm form, unsigned threads,
+                   const ListTextSink& sink) {
+    const ListFileFrame frame = listFileFrame(list, kind, timeText, soil);
+    const auto writeLines = [&](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) appendLine(text, line, form);
+        encode(text, form);
+        sink(text);
+    };
+    writeLines(frame.head);
+    const std::size_t rows = list.size();
+    writeInOrder(
+        rows, threads,
+        [&](std::size_t first, std::size_t last, std::string& text) {
+            for (std::size_t i = first; i < last; ++i)
+                appendLine(text, listFileRow(list, i, i + 1, rows), form);
+            encode(text, form);
+        },
+        sink);
+    writeLines(frame.tail);
 }
 
 std::vector<std::string> listFileLines(const ResultList& list, ListFileKind kind,
@@ -269,11 +315,12 @@ std::filesystem::path saveListFile(const std::filesystem::path& documentsFolder,
 
 std::filesystem::path saveListFile(const std::filesystem::path& documentsFolder,
                                    const ResultList& list, ListFileKind kind,
-                                   const std::string& timeText, const ListFileSoil& soil) {
+                                   const std::string& timeText, const ListFileSoil& soil,
+                                   unsigned threads) {
     const std::filesystem::path path = listFilePath(documentsFolder, kind);
     TextFileWriter writer(path);
-    writeListFile(list, kind, timeText, soil,
-                  [&writer](const std::string& line) { writer.writeLine(line); });
+    writeListText(list, kind, timeText, soil, ListTextForm::FileBytes, threads,
+                  [&writer](std::string_view text) { writer.writeBytes(text); });
     writer.commit();
     return path;
 }

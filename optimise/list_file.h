@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "optimise/result_list.h"
@@ -50,6 +51,16 @@ std::string listFileRow(const ResultList& list, std::size_t row, std::size_t pos
 using ListLineSink = std::function<void(const std::string& line)>;
 void writeListFile(const ResultList& list, ListFileKind kind, const std::string& timeText,
                    const ListFileSoil& soil, const ListLineSink& sink);
+// The same lines as text: each line ended by "\n" in UTF-8 (Utf8Lines), or converted to the
+// file's code page and ended by CR LF as the file holds them (FileBytes, books/text_file.h).
+// The rows are made in chunks on `threads` threads (optimise/ordered_chunks.h) and `sink`
+// takes the text a block of whole lines at a time, in order, on the calling thread: the text
+// is the same for any number of threads, and only a few chunks of it are held at once.
+enum class ListTextForm { Utf8Lines, FileBytes };
+using ListTextSink = std::function<void(std::string_view text)>;
+void writeListText(const ResultList& list, ListFileKind kind, const std::string& timeText,
+                   const ListFileSoil& soil, ListTextForm form, unsigned threads,
+                   const ListTextSink& sink);
 // The same lines, collected.
 std::vector<std::string> listFileLines(const ResultList& list, ListFileKind kind,
                                        const std::string& timeText, const ListFileSoil& soil = {});
@@ -59,9 +70,11 @@ std::vector<std::string> listFileLines(const ResultList& list, ListFileKind kind
 // root of the current drive. Returns the path written. Throws FileWriteError.
 std::filesystem::path saveListFile(const std::filesystem::path& documentsFolder, ListFileKind kind,
                                    const std::vector<std::string>& lines);
-// Writes the list's file line by line as writeListFile makes them; returns the path written.
+// Writes the list's file as writeListText makes it, the rows made on `threads` threads;
+// returns the path written.
 std::filesystem::path saveListFile(const std::filesystem::path& documentsFolder,
                                    const ResultList& list, ListFileKind kind,
-                                   const std::string& timeText, const ListFileSoil& soil = {});
+                                   const std::string& timeText, const ListFileSoil& soil = {},
+                                   unsigned threads = 1);
 
 }  // namespace pile

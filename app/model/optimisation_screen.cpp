@@ -523,14 +523,24 @@ bool OptimisationScreen::writeShownList(const std::string& timeText,
     return true;
 }
 
+bool OptimisationScreen::writeShownListText(const std::string& timeText, ListTextForm form,
+                                            const ListTextSink& sink) const {
+    ListFileKind kind;
+    const ResultList* list = shownListForSave(kind);
+    if (!list) return false;
+    writeListText(*list, kind, timeText, m_host.listFileSoil(), form, m_threads, sink);
+    return true;
+}
+
 std::filesystem::path OptimisationScreen::saveShownList(const std::filesystem::path& folder,
                                                         const std::string& timeText) {
     ListFileKind kind;
     const ResultList* list = shownListForSave(kind);
     if (!list) return {};
-    // Line by line: a list of millions of rows never stands in memory as text.
+    // A few chunks of rows at a time: a list of millions of rows never stands in memory as
+    // text.
     std::filesystem::path written =
-        saveListFile(folder, *list, kind, timeText, m_host.listFileSoil());
+        saveListFile(folder, *list, kind, timeText, m_host.listFileSoil(), m_threads);
     cbt_YHsave.setEnabled(false);
     return written;
 }

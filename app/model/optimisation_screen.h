@@ -118,7 +118,8 @@ class OptimisationScreen {
 
     // Writes the list shown to its file in `folder` (raw when the raw list is shown and has
     // rows, else the filtered one when shown with rows) and disables cbt_YHsave; nothing is
-    // written when the list shown is empty. Returns the path written, empty when nothing was.
+    // written when the list shown is empty. The rows are made on the search's threads. Returns
+    // the path written, empty when nothing was.
     std::filesystem::path saveShownList(const std::filesystem::path& folder,
                                         const std::string& timeText);
     // What that save would write now: the kind of file and its lines, or nothing.
@@ -130,6 +131,9 @@ class OptimisationScreen {
     // The same lines one at a time, for a list of any length; false (and nothing written) when
     // the save would write nothing.
     bool writeShownList(const std::string& timeText, const ListLineSink& sink) const;
+    // The same lines as text in `form`, the rows made on the search's threads (writeListText).
+    bool writeShownListText(const std::string& timeText, ListTextForm form,
+                            const ListTextSink& sink) const;
 
     // The list that save would write, as a spreadsheet at `path` (sheets/table_exports.h);
     // false, and nothing written, when the list shown is empty. Throws FileWriteError.
@@ -144,8 +148,9 @@ class OptimisationScreen {
 
     void setProgressHandler(Progress progress) { m_progress = std::move(progress); }
     // The threads a search computes its candidates on (at least 1; 1 computes them on this
-    // thread, in the window itself). Whatever the count, the lists, the status line and every
-    // control end a search as one thread leaves them.
+    // thread, in the window itself), and that a save makes the rows of its file on. Whatever
+    // the count, the lists, the status line, every control and the files end as one thread
+    // leaves them.
     void setSearchThreads(unsigned threads) { m_threads = std::max(1u, threads); }
     unsigned searchThreads() const { return m_threads; }
     // Candidates a worker thread computes at a time (tests make it small).

@@ -12,6 +12,7 @@
 #include "cli/headless_window.h"
 #include "optimise/item_ranges.h"
 #include "optimise/list_file.h"
+#include "optimise/ordered_chunks.h"
 #include "optimise/result_list.h"
 
 namespace pile::cli {
@@ -392,26 +393,75 @@ TEST(SearchCommand, ConversionErrorIsTheOnlyAnswer) {
     }
 }
 
+// The candidates and the rows of the answer are made on the threads: the state with both lists
+// and the lines of --save are the same, byte for byte, for any count. The lists run to many
+// chunks of rows: sorted, filtered, and formula two's with its appendix.
 TEST(SearchCommand, TheAnswerIsTheSameForAnyThreadCount) {
-    const json one = J(R"({"items": null, "actions": [{"sort": 4}, {"filter": true}]})");
-    json request = one;
+    json request = J(R"({"items": null,
+                         "actions": [{"sort": 4}, {"filters": [["0", "0"], ["0", "0"]]},
+                                     {"filter": true}]})");
     request["items"] = items({{1, {"800", "2000", "50"}},
                               {6, {"1.0d", "3.0d", "0.5d"}},
                               {7, {"1", "2", "1"}},
                               {10, {"C25", "C60", "5"}}});
-    const SearchRun serial = runSearch(request, {"--threads", "1"});
-    ASSERT_EQ(serial.status, kExitOk) << serial.err;
-    ASSERT_GT(serial.answer["raw"].size(), kSearchChunkSize);
-    json two = J(R"({"switches": ["1", "1"]})");
-    const SearchRun serialTwo = runSearch(two, {"--formula", "2", "--threads", "1"});
-    ASSERT_EQ(serialTwo.status, kExitOk) << serialTwo.err;
-    for (const char* threads : {"2", "5"}) {
-        SCOPED_TRACE(threads);
-        EXPECT_EQ(runSearch(request, {"--threads", threads}).out, serial.out);
-        EXPECT_EQ(runSearch(two, {"--formula", "2", "--threads", threads}).out, serialTwo.out);
+    json sortedRaw = request;
+    sortedRaw["actions"] = json::array({sortBy(kRc), sortBy(kRc)});
+    json filtered = request;
+    filtered["actions"] =
+        J(R"([{"filters": [["8000", "30000"], ["0", "0"]]}, {"filter": true}, {"sort": 4}])");
+    // Formula two over three settling layers and two of side resistance, filtered (the search
+    // stops at a pile the soil cannot take, which leaves 存盘 to the filtered list).
+    json two = J(R"({"switches": ["1", "1"],
+                     "pile": {"drag": {"Eg": "-0.5", "Ep": "-1.25", "p": "12.5",
+                                       "layers": [["-4", "17", "0.25", "20"],
+                                                  ["-8.5", "18", "0.3", "30"],
+                                                  ["-12", "19.5", "0.35", "40"]]},
+                              "side": {"layers": [["5", "40"], ["3.5", "60"]]}},
+                     "actions": [{"sort": 13},
+                                 {"filters": [["0", "0"], ["0", "0"], ["0", "0"], ["0", "0"]]},
+                                 {"filter": true}]})");
+    two["items"] = items({{1, {"800", "2000", "50"}},
+                          {6, {"1.0d", "3.0d", "0.5d"}},
+                          {7, {"1", "2", "1"}},
+                          {10, {"C25", "C60", "5"}}});
+    struct Case {
+        const char* name;
+        const json& request;
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases = {
+        {"state", request, {}},
+        {"state, formula two", two, kFormulaTwo},
+        {"save sorted", sortedRaw, {"--save", "--time", kTime}},
+        {"save filtered", filtered, {"--save", "--time", kTime}},
+        {"save formula two", two, {"--formula", "2", "--save", "--time", kTime}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto withThreads = [&c](const char* threads) {
+            std::vector<std::string> args = c.args;
+            args.insert(args.end(), {"--threads", threads});
+            return args;
+        };
+        const SearchRun serial = runSearch(c.request, withThreads("1"));
+        ASSERT_EQ(serial.status, kExitOk) << serial.err;
+        const std::size_t lines = linesOf(serial.out).size();
+        if (serial.answer.is_object()) {
+            // Written as the JSON library writes the answer, whatever writes the cell texts.
+            EXPECT_EQ(serial.answer.dump(-1, ' ', false, json::error_handler_t::replace) + "\n",
+                      serial.out);
+            EXPECT_GT(serial.answer["raw"].size(), 2 * kTextChunkItems);
+            EXPECT_GT(serial.answer["filtered"].size(), 2 * kTextChunkItems);
+        } else {
+            EXPECT_GT(lines, 2 * kTextChunkItems);
+        }
+        for (const char* threads : {"2", "3", "8"}) {
+            SCOPED_TRACE(threads);
+            EXPECT_EQ(runSearch(c.request, withThreads(threads)).out, serial.out);
+        }
+        // Without the option, one thread for each core: the same answer again.
+        EXPECT_EQ(runSearch(c.request, c.args).out, serial.out);
     }
-    // Without the option, one thread for each core: the same answer again.
-    EXPECT_EQ(runSearch(request).out, serial.out);
 }
 
 TEST(SearchCommand, RequestsThatAreRefused) {

@@ -8,6 +8,9 @@
 
 #include <array>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -324,6 +327,49 @@ TEST(SearchThreadsTest, AFaultInAWorkerEndsTheSearchWithTheRowsBeforeIt) {
             EXPECT_EQ(threaded.rows, serial.rows);
         }
     }
+}
+
+// 存盘 makes the rows of its file on the search's threads: the file is the same, byte for
+// byte, for any count, sorted or filtered.
+TEST(SearchThreadsTest, TheSavedListIsTheSameOnAnyThreadCount) {
+    Window window(kLongSearch);
+    OptimisationScreen& screen = (*window).optimisationScreen();
+    screen.cbt_YHcomputeClick();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "search_threads_save_test";
+    std::filesystem::remove_all(folder);
+    const auto saved = [&](unsigned threads) {
+        screen.setSearchThreads(threads);
+        const std::filesystem::path path = screen.saveShownList(folder, "2026-12-10 12:00:00");
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const auto sameOnAnyCount = [&] {
+        const std::string serial = saved(1);
+        EXPECT_GT(serial.size(), 2000u * 100u);  // thousands of rows
+        for (const unsigned threads : {2u, 3u, 8u}) {
+            SCOPED_TRACE(threads);
+            EXPECT_EQ(saved(threads), serial);
+        }
+    };
+    {
+        SCOPED_TRACE("raw, sorted by Rc");
+        screen.Grid2_YouhuajieguoHeaderClick(screen.rawList().layout().columnOf(ListField::Rc));
+        sameOnAnyCount();
+    }
+    {
+        SCOPED_TRACE("filtered");
+        Grid& table = screen.Grid1_Youhuaxuanxiang;
+        table.editCell(screen.setup().firstFilterRow, 1, "1000");
+        table.editCell(screen.setup().firstFilterRow, 2, "12000");
+        table.editCell(screen.setup().firstFilterRow + 1, 1, "0");  // Rc not bounded
+        table.editCell(screen.setup().firstFilterRow + 1, 2, "0");
+        screen.cbt_YHsaixuanClick();
+        ASSERT_GT(screen.filteredList().size(), 2000u);
+        ASSERT_LT(screen.filteredList().size(), screen.rawList().size());
+        sameOnAnyCount();
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SearchThreadsTest, TheThreadCountIsAtLeastOneAndDefaultsToTheCores) {

@@ -199,5 +199,85 @@ TEST(ListFile, SavedInTheDocumentsFolderUnderItsName) {
     std::filesystem::remove_all(folder.parent_path());
 }
 
+// A list long enough for many chunks of rows, with rows of every section and rounding mode.
+ResultList longList(const ListLayout& layout, std::size_t rows) {
+    ResultList list(layout);
+    const ListRowValues kinds[] = {circleRow(8410.3053, 12345.678), ellipseRow(), rectangleRow()};
+    for (std::size_t i = 0; i < rows; ++i) {
+        ListRowValues v = kinds[i % 3];
+        v.ra += static_cast<double>((i * 7919) % 5000);
+        v.qgn = 100 + static_cast<double>(i % 13);
+        v.nkLimit = 0.8 * v.ra;
+        v.nLimit = 0.9 * v.rc;
+        v.dragLoad = v.sideResistance = true;
+        list.append(v);
+    }
+    list.assignPileNumbers();
+    return list;
+}
+
+// The text of the lines as the model writes them one at a time, in the given form.
+std::string joinedLines(const std::vector<std::string>& lines, ListTextForm form) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += form == ListTextForm::FileBytes ? toAnsiCodePage(line) + "\r\n" : line + "\n";
+    return text;
+}
+
+// The rows made in chunks on several threads give the same text, byte for byte, as the lines
+// made one at a time: a sorted and a filtered list of formula one, and formula two with its
+// soil columns and appendix; and a saved file holds that text.
+TEST(ListFile, TheTextIsTheSameOnAnyThreadCount) {
+    ResultList sorted = longList(formulaOneListLayout(), 5000);
+    SortStates states(sorted.layout());
+    sortByHeader(sorted, states, sorted.layout().columnOf(ListField::Ra));
+    const ResultList filtered =
+        filterByRaRc(longList(formulaOneListLayout(), 5000), {9000, 11000}, {0, 1e15});
+    ASSERT_GT(filtered.size(), 1500u);
+    ListFileSoil soil;
+    soil.dragLayerCount = "1";
+    soil.eg = "300.5";
+    soil.ep = "298";
+    soil.p = "10";
+    soil.dragRows = {{"1", "290.00", "18.00", "0.25", "40.00"}};
+    soil.sideLayerCount = "1";
+    soil.sideRows = {{"1", "2.00", "50.00"}};
+    const ResultList two = longList(formulaTwoListLayout(), 3000);
+    struct Case {
+        const char* name;
+        const ResultList& list;
+        ListFileKind kind;
+        ListFileSoil soil;
+    };
+    for (const Case& c : {Case{"sorted", sorted, ListFileKind::Raw, {}},
+                          Case{"filtered", filtered, ListFileKind::Filtered, {}},
+                          Case{"formula two", two, ListFileKind::Raw, soil}}) {
+        const std::vector<std::string> lines = listFileLines(c.list, c.kind, kTime, c.soil);
+        for (const ListTextForm form : {ListTextForm::Utf8Lines, ListTextForm::FileBytes}) {
+            const std::string expected = joinedLines(lines, form);
+            for (const unsigned threads : {1u, 2u, 3u, 8u}) {
+                SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(threads) + " threads");
+                std::string text;
+                writeListText(c.list, c.kind, kTime, c.soil, form, threads,
+                              [&text](std::string_view block) { text += block; });
+                EXPECT_EQ(text, expected);
+            }
+        }
+    }
+    ASSERT_NE(listFileLines(two, ListFileKind::Raw, kTime, soil).back().find("*****"),
+              std::string::npos);
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "optimise_list_file_threads_test";
+    std::filesystem::remove_all(folder);
+    const std::filesystem::path path = saveListFile(folder, two, ListFileKind::Raw, kTime, soil, 8);
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, joinedLines(listFileLines(two, ListFileKind::Raw, kTime, soil),
+                                 ListTextForm::FileBytes));
+    in.close();
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace pile
