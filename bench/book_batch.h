@@ -2,11 +2,17 @@
 // its input lines made as they are read (so they take no memory), and the process's peak memory.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <istream>
 #include <sstream>
 #include <streambuf>
 #include <string>
+
+#include "cli/commands.h"
 
 namespace bench {
 
@@ -58,5 +64,30 @@ inline double peakRssMegabytes() {
 
 // Starts the peak over from the memory in use now, so that each run reports its own.
 inline void resetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// `pilecalc book --formula 2 <option> FILE` over state.range(0) piles of twentyLayerPileLine():
+// time, seconds a pile, the file's size as counter `sizeCounter` (MB) and the peak memory.
+inline void typesetBatch(benchmark::State& state, const char* option, const char* extension,
+                         const char* sizeCounter) {
+    const std::int64_t piles = state.range(0);
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / (std::string("book_batch_bench") + extension);
+    resetPeakRss();
+    for (auto _ : state) {
+        RepeatedLines lines(twentyLayerPileLine(), piles);
+        std::istream in(&lines);
+        std::ostringstream stdoutText, stderrText;
+        const int status = pile::cli::runBookCommand(
+            {"--formula", "2", "--time", "T", option, out.string()}, in, stdoutText, stderrText);
+        if (status != 0) state.SkipWithError(stderrText.str().c_str());
+    }
+    state.counters[sizeCounter] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
+    std::filesystem::remove(out);
+    state.SetItemsProcessed(state.iterations() * piles);
+    state.counters["peak_rss_MB"] = peakRssMegabytes();
+    state.counters["s_per_pile"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * piles),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 
 }  // namespace bench

@@ -7,34 +7,12 @@
 //   (peak_rss_MB: the process's peak during the run; odt_MB: the file; s_per_pile: seconds a pile)
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <istream>
-#include <sstream>
-
 #include "bench/book_batch.h"
-#include "cli/commands.h"
 
 namespace {
 
 void BM_FormulaTwoBooksToOdt(benchmark::State& state) {
-    const std::int64_t piles = state.range(0);
-    const std::filesystem::path out = std::filesystem::temp_directory_path() / "book_odf_bench.odt";
-    bench::resetPeakRss();
-    for (auto _ : state) {
-        bench::RepeatedLines lines(bench::twentyLayerPileLine(), piles);
-        std::istream in(&lines);
-        std::ostringstream stdoutText, stderrText;
-        const int status = pile::cli::runBookCommand(
-            {"--formula", "2", "--time", "T", "--odt", out.string()}, in, stdoutText, stderrText);
-        if (status != 0) state.SkipWithError(stderrText.str().c_str());
-    }
-    state.counters["odt_MB"] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
-    std::filesystem::remove(out);
-    state.SetItemsProcessed(state.iterations() * piles);
-    state.counters["peak_rss_MB"] = bench::peakRssMegabytes();
-    state.counters["s_per_pile"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * piles),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::typesetBatch(state, "--odt", ".odt", "odt_MB");
 }
 BENCHMARK(BM_FormulaTwoBooksToOdt)
     ->Arg(100)

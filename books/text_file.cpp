@@ -14,6 +14,8 @@
 #include <system_error>
 #include <utility>
 
+#include "core/utf8.h"
+
 #ifdef _WIN32
 #include <fstream>
 #ifndef NOMINMAX
@@ -50,35 +52,6 @@ std::string temporaryName() {
     std::uint64_t value = engine();
     for (int i = 0; i < 12; ++i, value >>= 4) name += digits[value & 15];
     return name + ".tmp";
-}
-
-// Length of the well-formed UTF-8 sequence at s[i], or 0 when the bytes there are malformed
-// (overlong forms, surrogates and code points above U+10FFFF included).
-size_t utf8SequenceLength(const std::string& s, size_t i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b0 = byte(i);
-    size_t len = 0;
-    unsigned char lo = 0x80, hi = 0xBF;  // bounds of the second byte
-    if (b0 < 0x80) return 1;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size()) return 0;
-    if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
-    for (size_t k = 2; k < len; ++k) {
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-    }
-    return len;
 }
 
 #ifndef _WIN32

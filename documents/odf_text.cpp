@@ -5,6 +5,7 @@
 
 #include "books/text_file.h"
 #include "core/program_version.h"
+#include "core/utf8.h"
 #include "documents/book_document.h"
 #include "documents/odf_package.h"
 #include "documents/rich_text.h"
@@ -38,29 +39,6 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
-bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// The length of the well-formed UTF-8 sequence at `i` (of two to four bytes), or 0.
-std::size_t sequenceLength(std::string_view s, std::size_t i) {
-    const auto at = [&s](std::size_t k) { return k < s.size() ? (unsigned char)s[k] : 0u; };
-    const unsigned lead = at(i);
-    const unsigned second = at(i + 1);
-    if (lead >= 0xC2 && lead <= 0xDF) return continuation(second) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        const bool ok = lead == 0xE0   ? second >= 0xA0 && second <= 0xBF
-                        : lead == 0xED ? second >= 0x80 && second <= 0x9F  // no surrogates
-                                       : continuation(second);
-        return ok && continuation(at(i + 2)) ? 3 : 0;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        const bool ok = lead == 0xF0   ? second >= 0x90 && second <= 0xBF
-                        : lead == 0xF4 ? second >= 0x80 && second <= 0x8F
-                                       : continuation(second);
-        return ok && continuation(at(i + 2)) && continuation(at(i + 3)) ? 4 : 0;
-    }
-    return 0;
-}
-
 void appendEscaped(std::string& out, std::string_view s, bool content) {
     std::size_t blanks = 0;  // blanks to write as <text:s/>
     const auto writeBlanks = [&] {
@@ -82,7 +60,7 @@ void appendEscaped(std::string& out, std::string_view s, bool content) {
         writeBlanks();
         afterBlank = false;
         if (c >= 0x80) {
-            const std::size_t n = sequenceLength(s, i);
+            const std::size_t n = utf8SequenceLength(s, i);
             // U+FFFE and U+FFFF are no characters of XML.
             const bool nonCharacter =
                 n == 3 && c == 0xEF && (unsigned char)s[i + 1] == 0xBF &&

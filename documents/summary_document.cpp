@@ -183,21 +183,7 @@ class TableLayout {
     void capWidths(double room) {
         const double total = std::accumulate(m_widths.begin(), m_widths.end(), 0.0);
         if (total <= room || m_widths.empty()) return;
-        std::vector<double> sorted = m_widths;
-        std::sort(sorted.begin(), sorted.end());
-        // The cap c with sum(min(w, c)) == room.
-        double below = 0;
-        double cap = room / double(sorted.size());
-        for (size_t i = 0; i < sorted.size(); ++i) {
-            const double c = (room - below) / double(sorted.size() - i);
-            if (c <= sorted[i]) {
-                cap = c;
-                break;
-            }
-            below += sorted[i];
-        }
-        cap = std::max(cap, 1.0);
-        for (double& w : m_widths) w = std::min(w, cap);
+        capColumnWidths(m_widths, room);
         m_capped = true;
     }
 
@@ -255,6 +241,26 @@ class TableLayout {
 };
 
 }  // namespace
+
+void capColumnWidths(std::vector<double>& widths, double room) {
+    const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
+    if (total <= room || widths.empty()) return;
+    std::vector<double> sorted = widths;
+    std::sort(sorted.begin(), sorted.end());
+    // The cap c with sum(min(w, c)) == room.
+    double below = 0;
+    double cap = room / double(sorted.size());
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const double c = (room - below) / double(sorted.size() - i);
+        if (c <= sorted[i]) {
+            cap = c;
+            break;
+        }
+        below += sorted[i];
+    }
+    cap = std::max(cap, 1.0);
+    for (double& w : widths) w = std::min(w, cap);
+}
 
 SummaryTableSource summaryTableSource(const WindowBooks& books) {
     SummaryTableSource source;

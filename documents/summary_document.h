@@ -39,6 +39,10 @@ SummaryTableSource summaryTableSource(const WindowBooks& books);
 // Lays the table out on the device's pages (A4 landscape) and paints them; returns the pages.
 int printSummaryTable(QPagedPaintDevice& device, const SummaryTableSource& table);
 
+// Caps the widest of the columns' `widths` at one width, as little as makes their sum fit
+// `room` (no column narrower than 1): the PDF's and the ODF text's summary table share it.
+void capColumnWidths(std::vector<double>& widths, double room);
+
 // The table as a PDF's bytes, and written into a file through a TextFileWriter as it is made
 // (throws FileWriteError).
 QByteArray summaryTablePdf(const SummaryTableSource& table, int* pageCount = nullptr);

@@ -12,6 +12,7 @@
 #include "books/summary_table.h"
 #include "documents/book_document.h"
 #include "documents/odf_text.h"
+#include "documents/summary_document.h"
 #include "documents/typesetting.h"
 
 namespace pile::documents {
@@ -49,26 +50,6 @@ std::vector<double> naturalWidths(const SummaryTableSource& table, double points
     return widths;
 }
 
-// Caps the widest columns at one width, as little as makes them fit `room`.
-void capWidths(std::vector<double>& widths, double room) {
-    const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
-    if (total <= room || widths.empty()) return;
-    std::vector<double> sorted = widths;
-    std::sort(sorted.begin(), sorted.end());
-    double below = 0;
-    double cap = room / double(sorted.size());
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        const double c = (room - below) / double(sorted.size() - i);
-        if (c <= sorted[i]) {
-            cap = c;
-            break;
-        }
-        below += sorted[i];
-    }
-    cap = std::max(cap, 1.0);
-    for (double& w : widths) w = std::min(w, cap);
-}
-
 }  // namespace
 
 void writeSummaryTableOdt(const OdfPackage::Sink& sink, const SummaryTableSource& table) {
@@ -85,7 +66,7 @@ void writeSummaryTableOdt(const OdfPackage::Sink& sink, const SummaryTableSource
         points = std::max(style.leastTablePoints, style.tablePoints * room / total * 0.97);
         widths = naturalWidths(table, points);
     }
-    capWidths(widths, room);
+    capColumnWidths(widths, room);
     const double tableWidth =
         std::accumulate(widths.begin(), widths.end(), 0.0) + 2 * kPadding * double(columns);
     const double indent = std::max(0.0, (textWidth - tableWidth) / 2);

@@ -18,6 +18,7 @@
 #include "core/concrete_grades.h"
 #include "core/field_text.h"
 #include "core/sections.h"
+#include "core/utf8.h"
 
 namespace pile {
 
@@ -415,40 +416,6 @@ int lineOfRepeatedKey(const std::string& text) {
         }
     }
     return 0;
-}
-
-// The offset of the first byte that is not part of well-formed UTF-8 (overlong forms, surrogates
-// and code points past U+10FFFF included), or npos.
-std::size_t firstNonUtf8Byte(const std::string& text) {
-    const auto byte = [&](std::size_t k) {
-        return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u;
-    };
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned b0 = byte(i);
-        std::size_t len = 0;
-        unsigned lo = 0x80, hi = 0xBF;  // the range of the second byte
-        if (b0 < 0x80) {
-            len = 1;
-        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-            len = 2;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            len = 3;
-            if (b0 == 0xE0) lo = 0xA0;
-            if (b0 == 0xED) hi = 0x9F;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            len = 4;
-            if (b0 == 0xF0) lo = 0x90;
-            if (b0 == 0xF4) hi = 0x8F;
-        } else {
-            return i;
-        }
-        for (std::size_t k = 1; k < len; ++k) {
-            const unsigned b = byte(i + k);
-            if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return i;
-        }
-        i += len;
-    }
-    return std::string::npos;
 }
 
 // A window's default item cells, for a project that does not give them.
