@@ -237,7 +237,8 @@ TEST(SoilFigure, EveryShapeInsideTheFrame) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& [w, h] : {std::pair{kWidth, kHeight}, std::pair{240.0, 180.0}}) {
+        for (const auto& size : {std::pair{kWidth, kHeight}, std::pair{240.0, 180.0}}) {
+            const double w = size.first, h = size.second;
             const Figure figure = pileInSoilFigure(c.figure, w, h);
             const auto inside = [&](Point p) {
                 EXPECT_TRUE(p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h) << p.x << ", " << p.y;
