@@ -1,10 +1,13 @@
 // What a table cell becomes in a spreadsheet, and the writer's sheets and failures. The files'
 // contents are read back by read_back.py.
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <cstdlib>
