@@ -4,7 +4,9 @@
 #include <QByteArray>
 
 #include "documents/book_document.h"
+#include "documents/book_odf.h"
 #include "documents/summary_document.h"
+#include "documents/summary_odf.h"
 #include "fuzz/fuzz_book_export.h"
 
 namespace {
