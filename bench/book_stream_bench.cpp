@@ -14,26 +14,10 @@
 #include <streambuf>
 #include <string>
 
+#include "bench/book_batch.h"
 #include "cli/commands.h"
 
 namespace {
-
-// `count` copies of one line, made as they are read.
-class RepeatedLines : public std::streambuf {
-  public:
-    RepeatedLines(std::string line, std::int64_t count) : m_line(std::move(line)), m_left(count) {}
-
-  protected:
-    int_type underflow() override {
-        if (m_left-- <= 0) return traits_type::eof();
-        setg(m_line.data(), m_line.data(), m_line.data() + m_line.size());
-        return traits_type::to_int_type(m_line[0]);
-    }
-
-  private:
-    std::string m_line;
-    std::int64_t m_left;
-};
 
 double peakRssMegabytes() {
     rusage usage{};
@@ -46,7 +30,7 @@ void BM_FormulaTwoBookToFile(benchmark::State& state) {
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / "book_stream_bench.txt";
     for (auto _ : state) {
-        RepeatedLines lines("{\"negativeFriction\":true,\"sideResistance\":true}\n", piles);
+        bench::RepeatedLines lines("{\"negativeFriction\":true,\"sideResistance\":true}\n", piles);
         std::istream in(&lines);
         std::ostringstream stdoutText, stderrText;
         const int status = pile::cli::runBookCommand(
